@@ -1,0 +1,108 @@
+#pragma once
+// Event<Args...>: an ordered list of handlers. Raising calls every handler in the order it was
+// added; a handler added twice runs twice; a handler may raise another event (or this one) from
+// inside, and may add or remove handlers while a raise is running (added ones wait for the next
+// raise, removed ones are skipped at once). Raising allocates nothing.
+//
+// Handlers are identified by their owner and member function, so a listener removes exactly what
+// it added: Remove takes out the most recently added occurrence of that handler on that owner.
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Event {
+public:
+    using Function = std::function<void(Args...)>;
+
+    /// Adds `fn` under the identity (`owner`, `key`); `key` tells apart several handlers of one owner.
+    void Add(const void* owner, const void* key, Function fn) {
+        handlers_.push_back(Entry{owner, KeyOf(key), std::move(fn), true});
+    }
+    /// Adds the member function `method` of `object`: `event.Add(this, &Data::NewGame)`.
+    template <class T, class M>
+    void Add(T* object, M method) {
+        handlers_.push_back(Entry{object, KeyOf(method), [object, method](Args... a) { (object->*method)(a...); }, true});
+    }
+    /// Adds a handler that is never removed one by one (cleared with the event).
+    void Add(Function fn) { handlers_.push_back(Entry{nullptr, {}, std::move(fn), true}); }
+
+    /// Removes the most recently added occurrence of (`owner`, `key`); nothing when absent.
+    void Remove(const void* owner, const void* key) { RemoveKey(owner, KeyOf(key)); }
+    template <class T, class M>
+    void Remove(T* object, M method) { RemoveKey(object, KeyOf(method)); }
+    /// Removes every handler of `owner`.
+    void RemoveAll(const void* owner) {
+        for (auto& e : handlers_)
+            if (e.live && e.owner == owner) Mark(e);
+        if (depth_ == 0) Compact();
+    }
+    void Clear() {
+        for (auto& e : handlers_) Mark(e);
+        if (depth_ == 0) Compact();
+    }
+
+    /// Calls every handler, in order, with `args`.
+    void Invoke(Args... args) {
+        ++depth_;
+        const size_t n = handlers_.size();  // handlers added during the raise wait for the next one
+        for (size_t i = 0; i < n; ++i) {
+            if (handlers_[i].live) handlers_[i].fn(args...);
+        }
+        if (--depth_ == 0 && dead_ > 0) Compact();
+    }
+
+    size_t Count() const { return handlers_.size() - dead_; }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    struct Key {
+        unsigned char bytes[2 * sizeof(void*)] = {};
+        bool operator==(const Key& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+    };
+    struct Entry {
+        const void* owner;
+        Key key;
+        Function fn;
+        bool live;
+    };
+
+    template <class K>
+    static Key KeyOf(K k) {
+        static_assert(sizeof(K) <= sizeof(Key::bytes), "handler key too large");
+        Key key;
+        std::memcpy(key.bytes, &k, sizeof(K));
+        return key;
+    }
+    void RemoveKey(const void* owner, const Key& key) {
+        for (size_t i = handlers_.size(); i-- > 0;) {
+            auto& e = handlers_[i];
+            if (e.live && e.owner == owner && e.key == key) {
+                Kill(e);
+                return;
+            }
+        }
+    }
+    void Mark(Entry& e) {
+        if (!e.live) return;
+        e.live = false;
+        ++dead_;
+    }
+    void Kill(Entry& e) {
+        Mark(e);
+        if (depth_ == 0) Compact();
+    }
+    void Compact() {
+        std::erase_if(handlers_, [](const Entry& e) { return !e.live; });
+        dead_ = 0;
+    }
+
+    std::vector<Entry> handlers_;
+    size_t dead_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace engine

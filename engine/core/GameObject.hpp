@@ -1,0 +1,135 @@
+#pragma once
+// GameObject: a named node of a scene with a Transform, components and children.
+//
+// An object is active in the hierarchy when it and every ancestor are active and it belongs to a
+// scene of the world; only then do its components run. Objects made outside any scene (object
+// templates held by the content store) never run; World::Instantiate copies them into a scene.
+// Children are owned by their parent, roots by their scene.
+#include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class World;
+
+class GameObject {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;                 // physics layer index (0 = "Default")
+    Transform transform{*this};
+
+    /// An object of `world` that belongs to no scene yet (a template, or one about to be placed).
+    GameObject(World& world, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    World& world() const { return *world_; }
+    /// The scene this object lives in (its root's scene), or null for a template.
+    Scene* scene() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself, every ancestor active, and placed in a scene.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activating runs Awake (first time) and OnEnable of the components that become active, in
+    /// tree order; deactivating runs OnDisable and ends their routines.
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    GameObject* GetChild(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    size_t childCount() const { return children_.size(); }
+    /// Moves this object under `parent` (null: a root of the same scene). With
+    /// `worldPositionStays` the world placement is kept, otherwise the local one.
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
+    /// A descendant by slash-separated child names ("Body/Arm/SlashBox"); null when absent.
+    GameObject* Find(std::string_view path) const;
+    /// Slash-separated names from the root down to this object.
+    std::string Path() const;
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    /// True once Destroy was asked for this object or an ancestor (it goes at the end of the frame).
+    bool destroyed() const { return destroyed_; }
+
+    /// Adds a component; on an active object it wakes at once (Awake, OnEnable) and starts
+    /// before its first Update.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    /// The first component by registered type name ("Rigidbody2D").
+    Component* GetComponent(std::string_view typeName) const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    }
+    /// On this object or the nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    /// On this object or a descendant (depth first); inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& c : children_)
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && scene()) return;
+        GetComponents(out);
+        for (auto& c : children_) c->CollectInChildren(out, includeInactive);
+    }
+    // Recomputes active-in-hierarchy below here and runs the lifecycle calls that follow.
+    void RefreshActive();
+    void Activate();
+    void Deactivate();
+    void WakeComponent(Component& c);
+    std::unique_ptr<GameObject> DetachFromOwner();
+
+    World* world_;
+    Scene* scene_ = nullptr;       // set on roots; children ask their root
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

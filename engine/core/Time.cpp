@@ -1,0 +1,23 @@
+#include "engine/core/Time.hpp"
+
+namespace engine {
+namespace {
+thread_local Time::State t_state;
+}
+
+Time::State& Time::state() { return t_state; }
+float Time::timeScale() { return t_state.timeScale; }
+void Time::SetTimeScale(float scale) { t_state.timeScale = scale < 0.0f ? 0.0f : scale; }
+float Time::fixedDeltaTime() { return t_state.fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+    // A step of zero would never finish a frame; keep a sane floor.
+    t_state.fixedDeltaTime = seconds < 0.0001f ? 0.0001f : seconds;
+}
+float Time::deltaTime() { return t_state.inFixedStep ? t_state.fixedDeltaTime : t_state.deltaTime; }
+float Time::unscaledDeltaTime() { return t_state.unscaledDeltaTime; }
+double Time::time() { return t_state.time; }
+double Time::realtimeSinceStartup() { return t_state.realtime; }
+long Time::frameCount() { return t_state.frameCount; }
+bool Time::inFixedStep() { return t_state.inFixedStep; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Game time and real time. One global time scale slows or stops the game world; the last write
+// wins. Fixed steps (physics, FixedUpdate) run on game time with a settable step length.
+// The clock belongs to the World that runs on this thread (one world per thread).
+
+namespace engine {
+
+class Time {
+public:
+    static constexpr float kDefaultFixedDeltaTime = 0.02f;
+
+    /// Scale of game time against real time: 1 normal, 0.1 slow motion, 0 stopped.
+    static float timeScale();
+    static void SetTimeScale(float scale);
+
+    /// Length of one fixed step in game seconds (default 0.02).
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+
+    /// Game seconds of this frame (real × time scale); inside FixedUpdate, the fixed step.
+    static float deltaTime();
+    /// Real seconds of this frame (clamped to 1/3 s).
+    static float unscaledDeltaTime();
+    /// Game seconds since the world started.
+    static double time();
+    /// Real seconds since the world started.
+    static double realtimeSinceStartup();
+    /// Frames completed since the world started.
+    static long frameCount();
+    /// True while fixed steps run.
+    static bool inFixedStep();
+
+    /// The world's side of the clock: reset at world creation, advanced once per frame.
+    struct State {
+        float timeScale = 1.0f;
+        float fixedDeltaTime = kDefaultFixedDeltaTime;
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        double time = 0.0;
+        double realtime = 0.0;
+        double fixedAccumulator = 0.0;
+        long frameCount = 0;
+        bool inFixedStep = false;
+    };
+    static State& state();
+};
+
+}  // namespace engine

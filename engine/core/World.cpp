@@ -1,0 +1,350 @@
+#include "engine/core/World.hpp"
+
+#include "engine/core/Time.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject* CloneMap::Map(GameObject* original) const {
+    auto it = objects_.find(original);
+    return it == objects_.end() ? original : it->second;
+}
+
+Component* CloneMap::Map(Component* original) const {
+    auto it = components_.find(original);
+    return it == components_.end() ? original : it->second;
+}
+
+World::World(uint64_t seed) : seed_(seed) {
+    Time::state() = Time::State{};
+    scenes_.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1));
+    persistent_ = scenes_.back().get();
+}
+
+World::~World() {
+    // Objects go first, so their components can still reach routines and subsystems.
+    for (auto& s : scenes_) s->roots_.clear();
+    ordered_.clear();
+    subsystems_.clear();
+}
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+    Scene& s = *scenes_.back();
+    if (!active_) active_ = &s;
+    return s;
+}
+
+std::vector<Scene*> World::scenes() const {
+    // The persistent scene lists last, as loaded scenes come before it in searches.
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (s.get() != persistent_ && s->loaded_) out.push_back(s.get());
+    out.push_back(persistent_);
+    return out;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s->loaded_ && s->name == name) return s.get();
+    return nullptr;
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (&scene == persistent_ || !scene.loaded_) return;
+    scene.loaded_ = false;
+    for (auto& r : scene.roots_) Destroy(*r);
+    pendingUnloads_.push_back(&scene);
+    if (active_ == &scene) {
+        active_ = nullptr;
+        for (auto& s : scenes_)
+            if (s->loaded_ && s.get() != persistent_) active_ = s.get();
+    }
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent, Scene* scene) {
+    if (parent) {
+        auto o = std::make_unique<GameObject>(*this, std::move(name));
+        GameObject& ref = *o;
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(o));
+        ref.RefreshActive();
+        return ref;
+    }
+    return Place(CreateTemplate(std::move(name)), scene);
+}
+
+std::unique_ptr<GameObject> World::CreateTemplate(std::string name) {
+    return std::make_unique<GameObject>(*this, std::move(name));
+}
+
+GameObject& World::Place(std::unique_ptr<GameObject> object, Scene* scene) {
+    if (!scene) scene = active_ ? active_ : &CreateScene("Untitled");
+    GameObject& ref = *object;
+    ref.scene_ = scene;
+    scene->roots_.push_back(std::move(object));
+    ref.RefreshActive();
+    return ref;
+}
+
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, CloneMap& map, std::vector<NewComponent>& made) {
+    auto copy = CreateTemplate(src.name);
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->activeSelf_ = src.activeSelf_;
+    copy->transform.CopyLocal(src.transform);
+    map.objects_[&src] = copy.get();
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        auto cc = c->Clone();
+        map.components_[c.get()] = cc.get();
+        made.push_back(NewComponent{copy.get(), std::move(cc)});
+    }
+    for (auto& child : src.children_) {
+        auto cc = CloneTree(*child, map, made);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    std::vector<NewComponent> made;
+    auto copy = CloneTree(original, map, made);
+    // References are mended before anything wakes, so Awake already sees the copy's own parts.
+    for (auto& m : made) m.component->RemapReferences(map);
+    for (auto& m : made) {
+        m.component->gameObject_ = m.owner;
+        m.owner->components_.push_back(std::move(m.component));
+    }
+    if (parent) {
+        GameObject& ref = *copy;
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(copy));
+        ref.RefreshActive();
+        return ref;
+    }
+    return Place(std::move(copy));
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    pendingObjectDestroys_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    pendingComponentDestroys_.push_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (root->scene_ == persistent_ || !root->scene_) return;
+    Scene* from = root->scene_;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == root; });
+    persistent_->roots_.push_back(std::move(*it));
+    from->roots_.erase(it);
+    root->scene_ = persistent_;
+}
+
+namespace {
+GameObject* FirstWithTag(GameObject& o, std::string_view tag) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.tag == tag && !o.destroyed()) return &o;
+    for (auto& c : o.children())
+        if (GameObject* f = FirstWithTag(*c, tag)) return f;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (Scene* s : scenes())
+        for (auto& r : s->roots())
+            if (GameObject* f = FirstWithTag(*r, tag)) return f;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyed() && o.tag == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (Scene* s : scenes())
+        for (auto& r : s->roots()) {
+            if (r->name != rootName || !r->activeInHierarchy()) continue;
+            GameObject* f = slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+            if (f && f->activeInHierarchy()) return f;
+        }
+    return nullptr;
+}
+
+void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
+    Subsystem* raw = s.get();
+    subsystems_.emplace(type, std::move(s));
+    auto at = std::upper_bound(ordered_.begin(), ordered_.end(), raw,
+                               [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
+    ordered_.insert(at, raw);
+}
+
+void World::Enabled(Component& c) {
+    c.updateIndex_ = static_cast<int>(running_.size());
+    running_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void World::Disabled(Component& c) {
+    if (c.updateIndex_ >= 0) {
+        running_[c.updateIndex_] = nullptr;
+        c.updateIndex_ = -1;
+        ++runningHoles_;
+    }
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    CompactRunning();
+}
+
+void World::CompactRunning() {
+    if (iterating_ > 0 || runningHoles_ == 0) return;
+    size_t w = 0;
+    for (Component* c : running_) {
+        if (!c) continue;
+        c->updateIndex_ = static_cast<int>(w);
+        running_[w++] = c;
+    }
+    running_.resize(w);
+    runningHoles_ = 0;
+}
+
+void World::RunStarts() {
+    // A component enabled by another's Start also starts this frame (index loop sees additions).
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->running_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+template <class M>
+void World::RunAll(M method) {
+    ++iterating_;
+    const size_t n = running_.size();  // components enabled during the pass join next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = running_[i];
+        if (c && c->started_) (c->*method)();
+    }
+    --iterating_;
+    CompactRunning();
+}
+
+void World::Tick(float realDt) {
+    Time::State& t = Time::state();
+    const float dt = std::clamp(realDt, 0.0f, kMaxFrameTime);
+    t.unscaledDeltaTime = dt;
+    t.realtime += dt;
+
+    for (Subsystem* s : ordered_) s->Input();
+    for (Subsystem* s : ordered_) s->Messages();
+
+    // Start comes before a component's first FixedUpdate as well as its first Update.
+    RunStarts();
+
+    // Fixed steps on game time: the accumulator takes this frame's scaled time, and each step
+    // reads the step length afresh, since slow motion may change it from inside a step.
+    t.fixedAccumulator += static_cast<double>(dt) * t.timeScale;
+    int steps = 0;
+    while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        const float step = t.fixedDeltaTime;
+        t.fixedAccumulator -= step;
+        t.inFixedStep = true;
+        RunAll(&Component::FixedUpdate);
+        for (Subsystem* s : ordered_) s->FixedStep(step);
+        t.inFixedStep = false;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) t.fixedAccumulator = 0.0;
+
+    // Game time of the frame uses the time scale as it stands after the fixed steps.
+    t.deltaTime = dt * t.timeScale;
+    t.time += t.deltaTime;
+
+    RunStarts();
+    RunAll(&Component::Update);
+    routines_.Resume();
+    for (Subsystem* s : ordered_) s->Animate(t.deltaTime);
+    RunAll(&Component::LateUpdate);
+    for (Subsystem* s : ordered_) s->LateFrame(t.deltaTime);
+    if (!headless)
+        for (Subsystem* s : ordered_) s->Render();
+
+    FlushDestroys();
+    for (Subsystem* s : ordered_) s->EndOfFrame();
+    ++t.frameCount;
+}
+
+void World::DestroyNow(GameObject& o) {
+    // OnDisable over the whole tree first, then OnDestroy from the object down.
+    if (o.activeInHierarchy_) o.Deactivate();
+    std::vector<GameObject*> stack{&o};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_) {
+            routines_.StopAll(c.get());
+            if (c->awoken_) c->OnDestroy();
+            routines_.StopAll(c.get());  // OnDestroy must not leave a routine behind
+        }
+        for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+}
+
+void World::FlushDestroys() {
+    // Destroys asked for during OnDestroy are handled in the same flush.
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto components = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (Component* c : components) {
+            GameObject& o = *c->gameObject_;
+            if (o.destroyed_) continue;  // goes with its object below
+            if (c->running_) {
+                c->running_ = false;
+                c->OnDisable();
+                Disabled(*c);
+            }
+            routines_.StopAll(c);
+            if (c->awoken_) c->OnDestroy();
+            routines_.StopAll(c);
+            std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+        }
+        auto objects = std::move(pendingObjectDestroys_);
+        pendingObjectDestroys_.clear();
+        // An object whose parent also goes is handled with its parent.
+        std::erase_if(objects, [](GameObject* o) { return o->parent_ && o->parent_->destroyed_; });
+        for (GameObject* o : objects) {
+            DestroyNow(*o);
+            std::unique_ptr<GameObject> gone = o->DetachFromOwner();
+        }
+    }
+    for (Scene* s : pendingUnloads_)
+        std::erase_if(scenes_, [s](auto& p) { return p.get() == s; });
+    pendingUnloads_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+// World: owns the scenes, their objects, the routines and the subsystems, and runs one frame.
+//
+// World::Tick(realDt) runs a frame of `realDt` real seconds (clamped to 1/3 s):
+//   1 input, 2 host messages, 3 fixed steps (FixedUpdate, physics, triggers),
+//   4 Start then Update, 5 routines, 6 animators, 7 LateUpdate then tweens and camera,
+//   8 render (not headless), 9 pending destroys and scene-load completions.
+// The game clock (Time) belongs to the world running on this thread; making a world resets it.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Subsystem.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Pairs of originals and copies made by World::Instantiate; components with references inside
+/// their own tree use it to point at the copy's parts.
+class CloneMap {
+public:
+    GameObject* Map(GameObject* original) const;
+    Component* Map(Component* original) const;
+    template <class T>
+    T* MapAs(T* original) const { return static_cast<T*>(Map(static_cast<Component*>(original))); }
+
+private:
+    friend class World;
+    std::unordered_map<const GameObject*, GameObject*> objects_;
+    std::unordered_map<const Component*, Component*> components_;
+};
+
+class World {
+public:
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // real seconds; longer frames are cut
+    static constexpr int kMaxFixedStepsPerFrame = 400;    // guard against a tiny step length
+
+    explicit World(uint64_t seed = 0);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// Runs one frame of `realDt` real seconds.
+    void Tick(float realDt);
+    /// Headless worlds skip the render phase.
+    bool headless = true;
+
+    // --- scenes ---
+    /// A new empty scene; the first one made becomes the active scene.
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    Scene& activeScene() const { return *active_; }
+    void SetActiveScene(Scene& scene) { active_ = &scene; }
+    /// The scene of objects that survive scene loads.
+    Scene& persistentScene() const { return *persistent_; }
+    /// Destroys the scene's objects (end of frame) and removes it.
+    void UnloadScene(Scene& scene);
+    std::vector<Scene*> scenes() const;
+    Scene* FindScene(std::string_view name) const;
+
+    // --- objects ---
+    /// A new active object: a root of `scene` (default the active scene), or a child of `parent`.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr, Scene* scene = nullptr);
+    /// An object in no scene (a template); it never runs until copied with Instantiate.
+    std::unique_ptr<GameObject> CreateTemplate(std::string name);
+    /// Places a template object made by CreateTemplate as a root of `scene` and wakes it.
+    GameObject& Place(std::unique_ptr<GameObject> object, Scene* scene = nullptr);
+    /// Copies `original` and its whole tree (a template or a live object) under `parent` or as
+    /// a root of the active scene; the copy wakes at once when active.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Removes the object and its children at the end of the frame (OnDisable, OnDestroy first).
+    void Destroy(GameObject& object);
+    /// Removes one component at the end of the frame.
+    void Destroy(Component& component);
+    /// Moves a root object into the persistent scene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// The first active object with `tag`, in scene and tree order; null when none.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// A root of any loaded scene by name, or a path from it ("Canvas/Menu"); active objects only.
+    GameObject* Find(std::string_view path) const;
+    /// Every live component of type T on active objects (or all objects), in scene and tree order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* s : scenes())
+            for (auto& r : s->roots())
+                for (T* t : r->GetComponentsInChildren<T>(includeInactive))
+                    if (includeInactive || t->enabled()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    /// Calls `fn(GameObject&)` on every object of every loaded scene (tree order).
+    template <class F>
+    void ForEachObject(F&& fn) const {
+        for (Scene* s : scenes())
+            for (auto& r : s->roots()) VisitTree(*r, fn);
+    }
+
+    // --- randomness ---
+    uint64_t seed() const { return seed_; }
+    /// A generator of its own for `stream` ("enemy.ai"), derived from the world seed.
+    Random MakeRandom(std::string_view stream) const { return Random(Random::Derive(seed_, stream)); }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    /// The world's subsystem of type T, made on first use with T(World&).
+    template <class T>
+    T& GetSubsystem() {
+        auto it = subsystems_.find(std::type_index(typeid(T)));
+        if (it != subsystems_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        AddSubsystem(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* FindSubsystem() const {
+        auto it = subsystems_.find(std::type_index(typeid(T)));
+        return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    template <class F>
+    static void VisitTree(GameObject& o, F& fn) {
+        fn(o);
+        for (size_t i = 0; i < o.childCount(); ++i) VisitTree(*o.GetChild(i), fn);
+    }
+    void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+    struct NewComponent {
+        GameObject* owner;
+        std::unique_ptr<Component> component;
+    };
+    std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map, std::vector<NewComponent>& made);
+
+    // Lifecycle bookkeeping called by GameObject and Component.
+    void Enabled(Component& c);    // after OnEnable: joins the running list, Start pending
+    void Disabled(Component& c);   // after OnDisable: leaves the running list, routines end
+    void RunStarts();
+    template <class M>
+    void RunAll(M method);
+    void FlushDestroys();
+    void DestroyNow(GameObject& o);
+    void CompactRunning();
+
+    uint64_t seed_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* persistent_ = nullptr;
+    RoutineScheduler routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> ordered_;              // subsystems by Order(), then creation
+    std::vector<Component*> running_;              // enabled components of active objects
+    size_t runningHoles_ = 0;
+    int iterating_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingObjectDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Scene*> pendingUnloads_;
+};
+
+}  // namespace engine
