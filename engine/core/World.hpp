@@ -7,6 +7,7 @@
 //   8 render (not headless), 9 pending destroys and scene-load completions.
 // The game clock (Time) belongs to the world running on this thread; making a world resets it.
 #include "engine/core/GameObject.hpp"
+#include "engine/core/ProjectSettings.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Scene.hpp"
@@ -51,6 +52,8 @@ public:
     void Tick(float realDt);
     /// Headless worlds skip the render phase.
     bool headless = true;
+    /// Scene list, tags, layers and collision matrix (content/project.json).
+    ProjectSettings project;
 
     // --- scenes ---
     /// A new empty scene; the first one made becomes the active scene.
