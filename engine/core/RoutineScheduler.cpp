@@ -32,11 +32,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!h) return {};
     entries_.push_back(Entry{h, owner, nextId_++, false, false});
     uint64_t id = entries_.back().id;
-    Step(entries_.size() - 1);
-    return IsRunning(RoutineHandle{id}) ? RoutineHandle{id} : RoutineHandle{};
+    return Step(entries_.size() - 1) ? RoutineHandle{id} : RoutineHandle{};
 }
 
-void RoutineScheduler::Step(size_t index) {
+bool RoutineScheduler::Step(size_t index) {
     // The vector may grow while the routine runs (it can start others), so re-find by index.
     entries_[index].executing = true;
     entries_[index].handle.promise().wait = Routine::Wait::None;
@@ -47,11 +46,13 @@ void RoutineScheduler::Step(size_t index) {
     Entry& e = entries_[index];
     e.executing = false;
     if (!e.dead && h.done()) Kill(e);
+    const bool alive = !e.dead;
     if (e.dead && e.handle) {
         e.handle.destroy();
         e.handle = {};
     }
     if (iterating_ == 0 && dead_ > 0) Compact();
+    return alive;
 }
 
 void RoutineScheduler::Kill(Entry& e) {
@@ -71,13 +72,15 @@ void RoutineScheduler::Compact() {
         if (e.dead) ++dead_;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
+    // Entries stay in the order of their ids (appended, compacted in place).
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle) return;
-    for (auto& e : entries_)
-        if (e.id == handle.id) {
-            Kill(e);
-            break;
-        }
+    if (Entry* e = Find(handle.id)) Kill(*e);
     if (iterating_ == 0 && dead_ > 0) Compact();
 }
 
@@ -89,7 +92,8 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (!handle) return false;
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == handle.id && !e.dead; });
+    const Entry* e = const_cast<RoutineScheduler*>(this)->Find(handle.id);
+    return e && !e->dead;
 }
 
 size_t RoutineScheduler::Count() const { return entries_.size() - dead_; }

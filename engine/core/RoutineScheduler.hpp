@@ -38,7 +38,8 @@ private:
         bool executing;
     };
     bool Ready(const Routine::promise_type& p) const;
-    void Step(size_t index);
+    bool Step(size_t index);  // resumes one routine; false once it has ended
+    Entry* Find(uint64_t id);
     void Kill(Entry& e);
     void Compact();
 
