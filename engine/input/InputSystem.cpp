@@ -1,0 +1,189 @@
+#include "engine/input/InputSystem.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+InputSystem::InputSystem(World& world) : Subsystem(world) {}
+
+InputSystem::~InputSystem() {
+    for (auto& pad : gamepads_)
+        if (pad->controller_) SDL_GameControllerClose(pad->controller_);
+    gamepads_.clear();
+    if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputSystem::Input() {
+    BeginFrame();
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        OpenControllersOnce();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Process(e);
+    }
+    // Events injected while these run wait for the next frame.
+    processing_.swap(injected_);
+    for (const SDL_Event& e : processing_) Process(e);
+    processing_.clear();
+}
+
+void InputSystem::Inject(const SDL_Event& event) { injected_.push_back(event); }
+
+const Gamepad* InputSystem::FindGamepad(SDL_JoystickID instanceId) const {
+    for (auto& pad : gamepads_)
+        if (pad->id_ == instanceId) return pad.get();
+    return nullptr;
+}
+
+Gamepad* InputSystem::FindGamepadMutable(SDL_JoystickID instanceId) {
+    return const_cast<Gamepad*>(FindGamepad(instanceId));
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+    if (width > 0 && height > 0) screenSize_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void InputSystem::DisableFingerTracking() {
+    if (fingerTracking_ > 0) --fingerTracking_;
+}
+
+void InputSystem::BeginFrame() {
+    ++frame_;
+    keyboard_.BeginFrame();
+    mouse_.BeginFrame();
+    touchscreen_.BeginFrame();
+    for (auto& pad : gamepads_) pad->BeginFrame();
+}
+
+void InputSystem::OpenControllersOnce() {
+    if (controllersTried_) return;
+    controllersTried_ = true;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            Log::Warningf("Gamepads unavailable: {}", SDL_GetError());
+            return;
+        }
+        ownsControllerSubsystem_ = true;
+    }
+    // Pads plugged in before now; SDL's own "added" events for them find them already open.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) AddGamepad(i);
+}
+
+void InputSystem::AddGamepad(int deviceIndexOrId) {
+    auto pad = std::make_unique<Gamepad>();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        SDL_GameController* controller = SDL_GameControllerOpen(deviceIndexOrId);
+        if (!controller) {
+            Log::Warningf("Gamepad {} could not be opened: {}", deviceIndexOrId, SDL_GetError());
+            return;
+        }
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (FindGamepad(id)) {
+            SDL_GameControllerClose(controller);  // SDL counts opens; this one was a repeat
+            return;
+        }
+        pad->id_ = id;
+        pad->controller_ = controller;
+        const char* name = SDL_GameControllerName(controller);
+        pad->name_ = name ? name : "Gamepad";
+    } else {
+        // Without SDL's controller layer the pad only lives in injected events, and the event's
+        // number is its instance id.
+        if (FindGamepad(deviceIndexOrId)) return;
+        pad->id_ = deviceIndexOrId;
+        pad->name_ = "Gamepad";
+    }
+    gamepads_.push_back(std::move(pad));
+}
+
+void InputSystem::RemoveGamepad(SDL_JoystickID instanceId) {
+    auto it = std::find_if(gamepads_.begin(), gamepads_.end(), [&](auto& p) { return p->id_ == instanceId; });
+    if (it == gamepads_.end()) return;
+    if ((*it)->controller_) SDL_GameControllerClose((*it)->controller_);
+    gamepads_.erase(it);
+}
+
+void InputSystem::Process(const SDL_Event& e) {
+    onEvent.Invoke(e);
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!e.key.repeat) keyboard_.SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, which arrives as a finger
+        mouse_.MoveTo({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        Notify(onFingerMove, touchscreen_.Move(Touchscreen::kMouseSource, mouse_.position()));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        mouse_.MoveTo({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        switch (e.button.button) {
+        case SDL_BUTTON_LEFT:
+            mouse_.SetButton(MouseButton::Left, down);
+            MouseFinger(e.type, mouse_.position());
+            break;
+        case SDL_BUTTON_MIDDLE: mouse_.SetButton(MouseButton::Middle, down); break;
+        case SDL_BUTTON_RIGHT: mouse_.SetButton(MouseButton::Right, down); break;
+        default: break;
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        mouse_.AddScroll(Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        TouchFinger(e.tfinger);
+        break;
+    case SDL_CONTROLLERDEVICEADDED: AddGamepad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: RemoveGamepad(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (Gamepad* pad = FindGamepadMutable(e.cbutton.which))
+            pad->SetButton(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (Gamepad* pad = FindGamepadMutable(e.caxis.which))
+            pad->SetAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
+        break;
+    default: break;
+    }
+}
+
+void InputSystem::MouseFinger(Uint32 type, Vec2 position) {
+    if (type == SDL_MOUSEBUTTONUP) {
+        Notify(onFingerUp, touchscreen_.Up(Touchscreen::kMouseSource, position));  // also when switched off meanwhile
+    } else if (mouseActsAsFinger) {
+        Notify(onFingerDown, touchscreen_.Down(Touchscreen::kMouseSource, position));
+    }
+}
+
+void InputSystem::TouchFinger(const SDL_TouchFingerEvent& e) {
+    Touchscreen::Source source{e.touchId, e.fingerId};
+    Vec2 position{e.x * screenSize_.x, e.y * screenSize_.y};
+    switch (e.type) {
+    case SDL_FINGERDOWN: Notify(onFingerDown, touchscreen_.Down(source, position)); break;
+    case SDL_FINGERMOTION: Notify(onFingerMove, touchscreen_.Move(source, position)); break;
+    default: Notify(onFingerUp, touchscreen_.Up(source, position)); break;
+    }
+}
+
+void InputSystem::Notify(Event<const Finger&>& event, const std::optional<Finger>& finger) {
+    if (finger && fingerTracking_ > 0) event.Invoke(*finger);
+}
+
+}  // namespace engine

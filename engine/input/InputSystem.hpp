@@ -1,0 +1,93 @@
+#pragma once
+// InputSystem: the world's input. In the Input phase of every frame it takes SDL's events (when
+// SDL's event loop is running), feeds the keyboard, mouse, gamepads and touch screen, tells the
+// window code about every raw event, sends finger notifications and raises the phases of the
+// enabled input actions. Tests and the bot hand it events with Inject, which go through the very
+// same path at the next Input phase.
+//
+// Screen positions are window pixels with the origin at the top-left corner, y down.
+#include "engine/core/Event.hpp"
+#include "engine/core/Subsystem.hpp"
+#include "engine/input/Gamepad.hpp"
+#include "engine/input/Keyboard.hpp"
+#include "engine/input/Mouse.hpp"
+#include "engine/input/Touchscreen.hpp"
+
+#include <SDL2/SDL_events.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class InputSystem : public Subsystem {
+public:
+    /// The left mouse button acts as a finger (index 0 when no real finger is down), so touch
+    /// areas work with a mouse. Turn off where SDL already turns touches into mouse events.
+    bool mouseActsAsFinger = true;
+
+    /// Every event, polled or injected, before the devices see it (quit, resize, F11, F12 …).
+    Event<const SDL_Event&> onEvent;
+    /// Finger notifications; sent only while finger tracking is on.
+    Event<const Finger&> onFingerDown;
+    Event<const Finger&> onFingerMove;
+    Event<const Finger&> onFingerUp;
+
+    explicit InputSystem(World& world);
+    ~InputSystem() override;
+
+    /// Runs before every other subsystem's Input phase.
+    int Order() const override { return -1000; }
+    void Input() override;
+
+    /// Queues `event` for the next Input phase, after the events polled from SDL.
+    void Inject(const SDL_Event& event);
+
+    const Keyboard& keyboard() const { return keyboard_; }
+    const Mouse& mouse() const { return mouse_; }
+    const Touchscreen& touchscreen() const { return touchscreen_; }
+    /// Gamepads plugged in now, in the order they arrived.
+    const std::vector<std::unique_ptr<Gamepad>>& gamepads() const { return gamepads_; }
+    const Gamepad* FindGamepad(SDL_JoystickID instanceId) const;
+
+    /// Window size in pixels, used to turn SDL's 0..1 finger positions into pixels; the window
+    /// code sets it, and resize events keep it up to date.
+    void SetScreenSize(int width, int height);
+    Vec2 screenSize() const { return screenSize_; }
+
+    /// Finger tracking is counted: each Enable needs its Disable, and notifications flow while
+    /// the count is above zero. A Disable with the count at zero does nothing.
+    void EnableFingerTracking() { ++fingerTracking_; }
+    void DisableFingerTracking();
+    bool fingerTrackingEnabled() const { return fingerTracking_ > 0; }
+    int fingerTrackingCount() const { return fingerTracking_; }
+
+    /// Input phases run so far; "this frame" reads compare against it.
+    uint64_t frame() const { return frame_; }
+
+private:
+    void BeginFrame();
+    void Process(const SDL_Event& event);
+    void OpenControllersOnce();
+    void AddGamepad(int deviceIndexOrId);
+    void RemoveGamepad(SDL_JoystickID instanceId);
+    Gamepad* FindGamepadMutable(SDL_JoystickID instanceId);
+    void MouseFinger(Uint32 type, Vec2 position);
+    void TouchFinger(const SDL_TouchFingerEvent& e);
+    void Notify(Event<const Finger&>& event, const std::optional<Finger>& finger);
+
+    Keyboard keyboard_;
+    Mouse mouse_;
+    Touchscreen touchscreen_;
+    std::vector<std::unique_ptr<Gamepad>> gamepads_;
+    std::vector<SDL_Event> injected_;
+    std::vector<SDL_Event> processing_;
+    Vec2 screenSize_{1280, 720};
+    int fingerTracking_ = 0;
+    uint64_t frame_ = 0;
+    bool controllersTried_ = false;
+    bool ownsControllerSubsystem_ = false;  // we started SDL's controller layer, so we stop it
+};
+
+}  // namespace engine
