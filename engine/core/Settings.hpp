@@ -16,7 +16,7 @@
 // renamed to "settings.json.bad-<n>" (never overwriting an earlier one) so nothing is lost for good.
 //
 // One key holds one kind of value: SetInt on a key that held a string replaces it, and GetString
-// on a key that holds an int returns the default.
+// on a key that holds an int returns the default. Use it from the game's thread only.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,6 +39,8 @@ public:
 
     /// Loads `folder`/settings.json (the folder is made on the first write).
     explicit Settings(std::filesystem::path folder);
+    /// Tries once more to write a change that an earlier write failed to keep.
+    ~Settings() { Save(); }
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 

@@ -179,6 +179,15 @@ TEST_F(SettingsTest, AFailedWriteIsReportedKeptInMemoryAndRetried) {
     fs::remove(blocked);
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(Settings(blocked).GetInt("Coin"), 7);
+
+    fs::path late = folder / "late";
+    {
+        WriteRaw(late, "blocked again");
+        Settings quitting(late);
+        quitting.SetInt("Coin", 8);
+        fs::remove(late);
+    }  // the game shuts down: one last try
+    EXPECT_EQ(Settings(late).GetInt("Coin"), 8);
 }
 
 // Crash tests: the writer is a child process that dies by SIGKILL, as a game killed by the phone's
