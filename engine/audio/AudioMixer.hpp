@@ -1,0 +1,38 @@
+#pragma once
+// AudioMixer: where sources send their sound, with named parameters exposed to game code. Every
+// exposed parameter is a volume level in decibels applied to everything routed through the mixer
+// (the game exposes one, "MasterVolume"). Levels run from −80 dB, which is silence, to +20 dB.
+// Mixers are assets that live for the whole run.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class AudioMixer {
+public:
+    static constexpr float kMinDecibels = -80.0f;   // this level and below are silent
+    static constexpr float kMaxDecibels = 20.0f;
+
+    std::string name;
+
+    /// Adds (or resets) the exposed volume parameter `parameter` at `decibels`.
+    void Expose(std::string parameter, float decibels);
+    /// Sets an exposed parameter, clamped to −80 … +20 dB; false when the mixer has no such
+    /// parameter or the value is not a number.
+    bool SetFloat(std::string_view parameter, float decibels);
+    /// Reads an exposed parameter into `decibels`; false (and `decibels` untouched) when absent.
+    bool GetFloat(std::string_view parameter, float& decibels) const;
+
+    /// Linear gain of the mixer's output: the product of its exposed levels.
+    float gain() const;
+
+    /// Linear gain of a level in decibels; exactly 0 at −80 dB and below.
+    static float DecibelsToGain(float decibels);
+
+private:
+    std::vector<std::pair<std::string, float>> parameters_;   // exposed name, level in dB
+};
+
+}  // namespace engine
