@@ -10,7 +10,10 @@ namespace {
 struct Listener {
     std::string* log;
     char name;
-    void On(int v) { *log += std::string(1, name) + std::to_string(v); }
+    void On(int v) {
+        log->push_back(name);
+        *log += std::to_string(v);
+    }
 };
 }  // namespace
 
