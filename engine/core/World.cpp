@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+World::ReferenceRemapper referenceRemapper = nullptr;
+}  // namespace
+
+void World::SetReferenceRemapper(ReferenceRemapper remapper) { referenceRemapper = remapper; }
+
 GameObject* CloneMap::Map(GameObject* original) const {
     auto it = objects_.find(original);
     return it == objects_.end() ? original : it->second;
@@ -114,7 +120,10 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     std::vector<NewComponent> made;
     auto copy = CloneTree(original, map, made);
     // References are mended before anything wakes, so Awake already sees the copy's own parts.
-    for (auto& m : made) m.component->RemapReferences(map);
+    for (auto& m : made) {
+        if (referenceRemapper) referenceRemapper(*m.component, map);
+        m.component->RemapReferences(map);
+    }
     for (auto& m : made) {
         m.component->gameObject_ = m.owner;
         m.owner->components_.push_back(std::move(m.component));

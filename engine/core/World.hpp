@@ -118,6 +118,11 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    /// Called on every component copied by Instantiate, before its own RemapReferences; the
+    /// content registry installs it to mend the references it knows of (engine/reflect).
+    using ReferenceRemapper = void (*)(Component& copy, const CloneMap& map);
+    static void SetReferenceRemapper(ReferenceRemapper remapper);
+
     /// The world's subsystem of type T, made on first use with T(World&).
     template <class T>
     T& GetSubsystem() {

@@ -1,0 +1,81 @@
+#pragma once
+// Assets: the content store of a world. Reads content files by path from the content folder
+// (JSON with comments), and keeps every asset and object template it loads for the whole run,
+// so every scene that names "asset:channels/health.json" gets the same channel.
+#include "engine/assets/Asset.hpp"
+#include "engine/core/Subsystem.hpp"
+#include "engine/reflect/LoadContext.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Assets final : public Subsystem, public AssetSource {
+public:
+    explicit Assets(World& world);
+    ~Assets() override;
+
+    /// The content folder; paths are relative to it. Defaults to the source tree's content.
+    void SetContentRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& contentRoot() const { return root_; }
+
+    /// The parsed file at `path` (comments allowed), cached; null after reporting into `errors`.
+    const nlohmann::json* ReadJson(std::string_view path, std::vector<LoadError>& errors);
+
+    /// The asset of type T at `path`, loaded on first use; null after reporting into `errors`.
+    template <class T>
+    T* Load(std::string_view path, std::vector<LoadError>& errors) {
+        LoadContext ctx(std::string(path), errors);
+        ctx.world = &world();
+        ctx.assets = this;
+        Ref ref = LoadAsset(path, ctx);
+        if (!ref.object) return nullptr;
+        if (ref.type != typeid(T)) {
+            ctx.Error("expected a " + reflect::TypeLabel(typeid(T)) + " asset, it is a " + reflect::TypeLabel(ref.type));
+            return nullptr;
+        }
+        return static_cast<T*>(ref.object);
+    }
+    /// As above; errors go to the log.
+    template <class T>
+    T* Load(std::string_view path) {
+        std::vector<LoadError> errors;
+        T* t = Load<T>(path, errors);
+        LogErrors(errors);
+        return t;
+    }
+
+    Ref LoadAsset(std::string_view path, LoadContext& ctx) override;
+    GameObject* LoadTemplate(std::string_view path, LoadContext& ctx) override;
+
+    /// Writes each error as one log line.
+    static void LogErrors(const std::vector<LoadError>& errors);
+
+private:
+    struct Entry {
+        std::shared_ptr<void> object;      // null when it failed
+        std::type_index type = typeid(void);
+        std::vector<LoadError> errors;     // why it failed, handed to every later requester
+        bool loading = false;              // guards against a file that refers to itself
+    };
+    struct Document {
+        nlohmann::json json;
+        std::vector<LoadError> errors;
+    };
+
+    std::filesystem::path root_;
+    std::map<std::string, Entry, std::less<>> assets_;
+    std::map<std::string, Document, std::less<>> documents_;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+};
+
+}  // namespace engine

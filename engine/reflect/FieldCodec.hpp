@@ -1,0 +1,218 @@
+#pragma once
+// Reading field values from content JSON. Built in: bool, integers, floats, strings, Vec2 ([x, y]),
+// Vec3 ([x, y, z]), Color ([r, g, b(, a)] in 0..1 or "#rrggbb(aa)"), LayerMask (a list of layer
+// names, or the bit mask as a number), registered enums (by name), GameObject* ("@Path" in the
+// scene, "asset:templates/x.json" for an object template, null), component pointers ("@Path":
+// that object's component of the field's type), asset pointers ("asset:path.json"),
+// std::vector of these, and Event<Args...> (a list of handlers, each
+// { "target": "@Path" or "asset:path.json", "component": "Type", "operation": "Name" }).
+//
+// A module adds its own value type by specialising FieldCodec<V> with
+// `static bool Read(const nlohmann::json&, V&, LoadContext&)`.
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/ProjectSettings.hpp"
+#include "engine/reflect/LoadContext.hpp"
+#include "engine/reflect/TypeInfo.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+template <class V>
+struct FieldCodec;  // specialise for a module's own value types
+
+namespace reflect {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<Event<A...>> : std::true_type {};
+
+template <class V>
+concept HasCodec = requires(const nlohmann::json& j, V& v, LoadContext& c) {
+    { FieldCodec<V>::Read(j, v, c) } -> std::convertible_to<bool>;
+};
+
+// Non-template readers (FieldCodec.cpp).
+bool ReadBool(const nlohmann::json& j, bool& out, LoadContext& ctx);
+bool ReadInteger(const nlohmann::json& j, long long& out, long long lo, long long hi, LoadContext& ctx);
+bool ReadFloat(const nlohmann::json& j, double& out, LoadContext& ctx);
+bool ReadString(const nlohmann::json& j, std::string& out, LoadContext& ctx);
+bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, std::string_view what, LoadContext& ctx);
+bool ReadColor(const nlohmann::json& j, Color& out, LoadContext& ctx);
+bool ReadLayerMask(const nlohmann::json& j, LayerMask& out, LoadContext& ctx);
+bool ReadEnum(const nlohmann::json& j, std::type_index type, long long& out, LoadContext& ctx);
+/// "@Path" or "asset:templates/x.json" or null.
+bool ReadObject(const nlohmann::json& j, GameObject*& out, LoadContext& ctx);
+/// "@Path" to an object carrying a component that `accept` takes (null `out` for JSON null).
+bool ReadComponent(const nlohmann::json& j, Component*& out, std::type_index type,
+                   bool (*accept)(Component&), LoadContext& ctx);
+/// "asset:path.json" naming an asset of `type`, or null.
+bool ReadAsset(const nlohmann::json& j, void*& out, std::type_index type, LoadContext& ctx);
+bool ExpectArray(const nlohmann::json& j, LoadContext& ctx);
+
+/// One resolved handler of a scene-configured event.
+struct Handler {
+    void* object = nullptr;             // the target, as a pointer to the operation's type
+    const OperationInfo* operation = nullptr;
+};
+/// Resolves one handler entry and checks the operation against the event's arguments.
+bool ReadHandler(const nlohmann::json& j, const std::vector<std::type_index>& args,
+                 std::string_view eventLabel, Handler& out, LoadContext& ctx);
+
+template <class... A>
+std::vector<std::type_index> ArgTypes() {
+    return {std::type_index(typeid(std::remove_cvref_t<A>))...};
+}
+
+template <class... A>
+std::string EventLabel() {
+    std::string s = "Event<";
+    bool first = true;
+    ((s += (first ? "" : ", ") + TypeLabel(typeid(std::remove_cvref_t<A>)), first = false), ...);
+    return s + ">";
+}
+
+template <class... A>
+std::string EventLabelOf(Event<A...>*) { return EventLabel<A...>(); }
+
+template <class V>
+std::string LabelOf() {
+    if constexpr (IsVector<V>::value) return "list of " + LabelOf<typename V::value_type>();
+    else if constexpr (IsEvent<V>::value) return EventLabelOf(static_cast<V*>(nullptr));
+    else if constexpr (std::is_pointer_v<V>) return TypeLabel(typeid(std::remove_cv_t<std::remove_pointer_t<V>>));
+    else return TypeLabel(typeid(V));
+}
+
+}  // namespace reflect
+
+template <class... A>
+bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx);
+
+/// Reads `j` into `out`; on a wrong value reports at the context's path and leaves `out` as it was.
+template <class V>
+bool ReadValue(const nlohmann::json& j, V& out, LoadContext& ctx) {
+    using namespace reflect;
+    if constexpr (HasCodec<V>) {
+        return FieldCodec<V>::Read(j, out, ctx);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        return ReadBool(j, out, ctx);
+    } else if constexpr (std::is_enum_v<V>) {
+        long long v = 0;
+        if (!ReadEnum(j, typeid(V), v, ctx)) return false;
+        out = static_cast<V>(v);
+        return true;
+    } else if constexpr (std::is_integral_v<V>) {
+        long long v = 0;
+        if (!ReadInteger(j, v, static_cast<long long>(std::numeric_limits<V>::min()),
+                         static_cast<long long>(std::min<unsigned long long>(std::numeric_limits<V>::max(),
+                                                                             std::numeric_limits<long long>::max())),
+                         ctx))
+            return false;
+        out = static_cast<V>(v);
+        return true;
+    } else if constexpr (std::is_floating_point_v<V>) {
+        double v = 0;
+        if (!ReadFloat(j, v, ctx)) return false;
+        out = static_cast<V>(v);
+        return true;
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        return ReadString(j, out, ctx);
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+        std::array<float, 2> v{};
+        if (!ReadFloats(j, v.data(), 2, 2, "[x, y]", ctx)) return false;
+        out = {v[0], v[1]};
+        return true;
+    } else if constexpr (std::is_same_v<V, Vec3>) {
+        std::array<float, 3> v{};
+        if (!ReadFloats(j, v.data(), 3, 3, "[x, y, z]", ctx)) return false;
+        out = {v[0], v[1], v[2]};
+        return true;
+    } else if constexpr (std::is_same_v<V, Color>) {
+        return ReadColor(j, out, ctx);
+    } else if constexpr (std::is_same_v<V, LayerMask>) {
+        return ReadLayerMask(j, out, ctx);
+    } else if constexpr (std::is_same_v<V, GameObject*>) {
+        return ReadObject(j, out, ctx);
+    } else if constexpr (std::is_pointer_v<V>) {
+        using T = std::remove_cv_t<std::remove_pointer_t<V>>;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            Component* c = nullptr;
+            auto accept = [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; };
+            if (!ReadComponent(j, c, typeid(T), +accept, ctx)) return false;
+            out = c ? dynamic_cast<T*>(c) : nullptr;
+            return true;
+        } else {
+            void* a = nullptr;
+            if (!ReadAsset(j, a, typeid(T), ctx)) return false;
+            out = static_cast<T*>(a);
+            return true;
+        }
+    } else if constexpr (IsVector<V>::value) {
+        if (!ExpectArray(j, ctx)) return false;
+        V items;
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename V::value_type item{};
+            LoadContext::Step step(ctx, i);
+            if (ReadValue(j[i], item, ctx)) items.push_back(std::move(item));
+            else ok = false;
+        }
+        if (ok) out = std::move(items);
+        return ok;
+    } else if constexpr (IsEvent<V>::value) {
+        return ReadEvent(j, out, ctx);
+    } else {
+        static_assert(sizeof(V) == 0, "no content reader for this field type: specialise engine::FieldCodec");
+    }
+}
+
+/// Sets the handler list of a scene-configured event (replacing what it had).
+template <class... A>
+bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
+    using namespace reflect;
+    if (!ExpectArray(j, ctx)) return false;
+    const auto args = ArgTypes<A...>();
+    const std::string label = EventLabel<A...>();
+    std::vector<Handler> handlers;
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+        LoadContext::Step step(ctx, i);
+        Handler h;
+        if (ReadHandler(j[i], args, label, h, ctx)) handlers.push_back(h);
+        else ok = false;
+    }
+    if (!ok) return false;
+    event.Clear();
+    for (const Handler& h : handlers) {
+        const OperationInfo* op = h.operation;
+        void* target = h.object;
+        if (op->params.empty()) {
+            event.Add(target, op, [op, target](A...) { op->invoke(target, nullptr); });
+        } else {
+            event.Add(target, op, [op, target](A... a) {
+                void* const ptrs[] = {const_cast<void*>(static_cast<const void*>(&a))...};
+                op->invoke(target, ptrs);
+            });
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// A channel without payload. The camera-shake channel uses both lists: the ordinary one asks for
+// a normal shake, the heavy one for the strong shake after a heavy attack.
+#include "engine/core/Event.hpp"
+
+namespace game {
+
+class VoidEvent {
+public:
+    engine::Event<> OnEventRaised;
+    engine::Event<> OnHeavyAttackEventRaised;  // independent of OnEventRaised
+
+    /// Calls every handler of OnEventRaised, in the order they were added.
+    void RaisedEvent() { OnEventRaised.Invoke(); }
+    /// Calls every handler of OnHeavyAttackEventRaised.
+    void HeavyAttackRaisedEvent() { OnHeavyAttackEventRaised.Invoke(); }
+};
+
+}  // namespace game
