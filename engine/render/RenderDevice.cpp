@@ -1,0 +1,222 @@
+#include "engine/render/RenderDevice.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+// Horizontal and vertical placement factors (0 start, 0.5 middle, 1 end) of an anchor.
+float HorizontalFactor(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+float VerticalFactor(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!surface) {
+        Log::Errorf("render: cannot make a {}x{} surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Errorf("render: cannot make a software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        Log::Warningf("render: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Errorf("render: cannot make a renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    // Untextured shapes blend only with the draw blend mode set on the renderer.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice() {
+    for (auto& [id, texture] : sprites_) SDL_DestroyTexture(texture);
+    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int RenderDevice::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderDevice::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void RenderDevice::Clear(Color color) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderClear(renderer_);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void RenderDevice::SetClip(const PixelRect& rect) {
+    if (rect.w <= 0 || rect.h <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
+    if (color.a <= 0.0f || w <= 0.0f || h <= 0.0f) return;
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
+    if (auto it = sprites_.find(sprite.id()); it != sprites_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (sprite.width > 0 && sprite.height > 0 && sprite.pixels.size() == size_t(sprite.width) * sprite.height) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        } else {
+            Log::Errorf("render: cannot make a texture for sprite \"{}\": {}", sprite.name, SDL_GetError());
+        }
+    }
+    sprites_[sprite.id()] = texture;  // a failed sprite is not retried every frame
+    return texture;
+}
+
+void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint) {
+    if (tint.a <= 0.0f) return;
+    SDL_Texture* texture = TextureOf(sprite);
+    if (!texture) return;
+    bool mirrored = pixelScale.x < 0.0f;
+    float sx = std::fabs(pixelScale.x), sy = std::fabs(pixelScale.y);
+    // The pivot inside the drawn rectangle (y down); a horizontal flip mirrors it too.
+    float px = (mirrored ? sprite.width - sprite.pivot.x : sprite.pivot.x) * sx;
+    float py = (sprite.height - sprite.pivot.y) * sy;
+    SDL_FRect dst{pivotScreen.x - px, pivotScreen.y - py, sprite.width * sx, sprite.height * sy};
+    SDL_FPoint centre{px, py};
+    Tint(texture, tint);
+    // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint) {
+    if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    SDL_Texture* texture = TextureOf(sprite);
+    if (!texture) return;
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+    if (s.w <= 0 || s.h <= 0) return;
+    Tint(texture, tint);
+    SDL_RenderCopyF(renderer_, texture, &s, &dst);
+}
+
+const RenderDevice::CachedText* RenderDevice::TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth) {
+    std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}", utf8, style.pixelSize, style.bold, wrapWidth,
+                                  static_cast<int>(HorizontalFactor(style.alignment) * 2));
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.used = true;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    CachedText made;
+    if (TTF_Font* font = fonts_.Get(utf8, style.pixelSize, style.bold)) {
+        float h = HorizontalFactor(style.alignment);
+        TTF_SetFontWrappedAlign(font, h == 0.0f ? TTF_WRAPPED_ALIGN_LEFT : h == 1.0f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+        std::string text(utf8);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth);
+        if (surface) {
+            made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto& slot = texts_[key] = made;
+    return slot.texture ? &slot : nullptr;
+}
+
+void RenderDevice::DrawText(std::string_view utf8, const TextStyle& style, float x, float y, float w, float h) {
+    if (utf8.empty() || style.color.a <= 0.0f || style.pixelSize <= 0) return;
+    int wrapWidth = style.wrap ? std::max(1, static_cast<int>(w)) : 0;
+    const CachedText* text = TextureOfText(utf8, style, wrapWidth);
+    if (!text) return;
+    // Whole pixels keep the glyphs sharp.
+    SDL_FRect dst{std::round(x + (w - text->width) * HorizontalFactor(style.alignment)),
+                  std::round(y + (h - text->height) * VerticalFactor(style.alignment)),
+                  static_cast<float>(text->width), static_cast<float>(text->height)};
+    Tint(text->texture, style.color);
+    SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+}
+
+void RenderDevice::EndFrame() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (!it->second.used) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+void RenderDevice::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+bool RenderDevice::SavePng(const std::string& path, std::string& error) {
+    int w = width(), h = height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        error = IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// RenderDevice: the drawing surface of a frame, over an SDL renderer. Two kinds exist: the
+// window's accelerated renderer, and a headless software renderer over an XRGB8888 surface
+// that needs no display and gives the same pixels on every machine (screenshots, picture tests).
+//
+// Coordinates are output pixels, y down, origin at the top-left corner. Sprites become textures
+// on first use and stay for the device's life; text textures live while they are drawn.
+#include "engine/core/Math.hpp"
+#include "engine/render/Font.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class Sprite;
+
+/// Where a text sits in its box (the names game programmers know from other engines).
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextStyle {
+    int pixelSize = 16;
+    bool bold = false;
+    Color color = Color::White();
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;   // break lines at the box's width (line breaks in the text always break)
+};
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+class RenderDevice {
+public:
+    /// A software renderer over a new `width`×`height` XRGB8888 surface; no video subsystem.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+    /// The accelerated renderer of `window` (software when no accelerated one exists).
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    /// Size of the drawing surface in pixels (follows the window).
+    int width() const;
+    int height() const;
+
+    /// Fills the whole output (ignores the clip).
+    void Clear(Color color);
+    /// Limits drawing to `rect`; an empty rect of size 0 lifts the limit.
+    void SetClip(const PixelRect& rect);
+    void FillRect(float x, float y, float w, float h, Color color);
+    /// Draws `sprite` with its pivot at `pivotScreen`; `pixelScale` is output pixels per picture
+    /// pixel (a negative x mirrors), `degrees` turns it counter-clockwise; `tint` multiplies it.
+    void DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint);
+    /// Draws the part `src` of the picture (pixels, top-left origin) into `dst`, axis-aligned.
+    void DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint);
+    /// Draws `utf8` inside the box (x, y, w, h) in the given style.
+    void DrawText(std::string_view utf8, const TextStyle& style, float x, float y, float w, float h);
+
+    /// Frame bookkeeping: text textures not drawn since the previous call are released.
+    void EndFrame();
+    /// Shows the frame (window); nothing headless.
+    void Present();
+    /// Writes what has been drawn so far as a PNG; false with `error` set when it fails.
+    bool SavePng(const std::string& path, std::string& error);
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool used = true;
+    };
+
+    RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Texture* TextureOf(const Sprite& sprite);
+    const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // owned target of a headless device, else null
+    FontLibrary fonts_;
+    std::unordered_map<uint64_t, SDL_Texture*> sprites_;
+    std::unordered_map<std::string, CachedText> texts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// RenderSystem: draws the world's frame in the render phase. The world shows through the main
+// camera, letterboxed to 16:9 in the middle of the output (black bars outside); screen layers
+// (the interface canvases) draw after it, over the same 16:9 area. The app attaches a device:
+// the window's, or a headless one for screenshots, which draw the frame with DrawFrame().
+#include "engine/core/Subsystem.hpp"
+#include "engine/render/RenderDevice.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+
+/// Something drawn over the world in screen space (an interface canvas system).
+class RenderLayer {
+public:
+    virtual ~RenderLayer() = default;
+    /// Draws into `device` over the letterboxed picture area `viewport` (output pixels).
+    virtual void DrawLayer(RenderDevice& device, const PixelRect& viewport) = 0;
+};
+
+class RenderSystem : public Subsystem {
+public:
+    static constexpr int kAspectWidth = 16;
+    static constexpr int kAspectHeight = 9;
+
+    explicit RenderSystem(World& world) : Subsystem(world) {}
+
+    /// The device frames are drawn into (not owned; null: nothing is drawn).
+    void SetDevice(RenderDevice* device) { device_ = device; }
+    RenderDevice* device() const { return device_; }
+
+    /// The largest 16:9 rectangle centred in a `width`×`height` output.
+    static PixelRect Letterbox(int width, int height);
+    /// The picture area of the current device (empty without one).
+    PixelRect viewport() const;
+
+    Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+    /// World point → output pixel through the main camera (identity without camera or device).
+    Vec2 WorldToScreen(Vec2 world) const;
+    Vec2 ScreenToWorld(Vec2 screen) const;
+
+    /// Draws the whole frame into the device (world, then layers); does not present it.
+    void DrawFrame();
+    /// Saves the next frame drawn by the render phase to `path` (a PNG), before it is shown.
+    void RequestScreenshot(std::string path) { pendingShot_ = std::move(path); }
+
+    /// Screen layers draw in the order added; a layer removes itself before it goes.
+    void AddLayer(RenderLayer& layer) { layers_.push_back(&layer); }
+    void RemoveLayer(RenderLayer& layer);
+
+    void Render() override;
+
+    // Bookkeeping of enabled renderers and cameras (their OnEnable / OnDisable).
+    void Add(SpriteRenderer& renderer);
+    void Remove(SpriteRenderer& renderer);
+    void Add(Camera& camera) { cameras_.push_back(&camera); }
+    void Remove(Camera& camera);
+    size_t rendererCount() const { return renderers_.size(); }
+
+private:
+    // Output pixels per world unit through `camera` in `view`.
+    static float PixelsPerUnit(const Camera& camera, const PixelRect& view);
+    void DrawWorld(RenderDevice& device, const PixelRect& view);
+
+    RenderDevice* device_ = nullptr;
+    std::vector<SpriteRenderer*> renderers_;  // in enabling order, which breaks ties of sorting order
+    std::vector<SpriteRenderer*> drawOrder_;  // reused every frame
+    std::vector<Camera*> cameras_;
+    std::vector<RenderLayer*> layers_;
+    std::string pendingShot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Sprite: a picture with a resolution (pixels per world unit) and a pivot, made once from a
+// shape definition. Sprites live for the whole run; renderers and images point at them.
+#include "engine/render/Shape.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Sprite {
+public:
+    std::string name;
+    int width = 0;                // pixels
+    int height = 0;               // pixels
+    float pixelsPerUnit = 1.0f;
+    Vec2 pivot;                   // pixels from the picture's bottom-left corner
+    std::vector<uint32_t> pixels; // straight-alpha RGBA packed as 0xAABBGGRR, top row first
+
+    /// Rasterises `shape` (anti-aliased) into a new sprite.
+    static Sprite FromShape(const ShapeDef& shape, std::string name = {});
+
+    /// Size in world units.
+    Vec2 size() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+    /// Identity for the renderers' texture caches; never reused within a run.
+    uint64_t id() const { return id_; }
+
+    Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+    Sprite(Sprite&& o) noexcept;
+    Sprite& operator=(Sprite&& o) noexcept;
+
+private:
+    uint64_t id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// SpriteRenderer: draws a sprite at its object's place in the world. Lower sorting orders draw
+// first (further back); renderers of equal order draw in the order they were enabled. A
+// negative x scale anywhere up the hierarchy mirrors the sprite (the facing of a fighter).
+#include "engine/core/Component.hpp"
+#include "engine/render/MaterialPropertyBlock.hpp"
+
+namespace engine {
+
+class Sprite;
+
+class SpriteRenderer : public Component {
+    RIPOSTE_COMPONENT(SpriteRenderer)
+public:
+    static constexpr std::string_view kColorProperty = "_Color";
+
+    const Sprite* sprite = nullptr;  // nothing is drawn without one
+    Color color = Color::White();    // the renderer's own colour, multiplies the sprite
+    int sortingOrder = 0;
+
+    /// Copies the renderer's overrides into `block` (emptied first).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    /// Replaces the renderer's overrides with `block`.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    bool HasPropertyBlock() const { return !block_.isEmpty(); }
+    /// The colour drawn: `color` times the "_Color" override (white when none is set).
+    Color finalColor() const { return color * block_.GetColor(kColorProperty); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MaterialPropertyBlock block_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/Window.hpp"
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool vsync) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Errorf("window: no video: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Log::Errorf("window: cannot open: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    auto device = RenderDevice::CreateForWindow(window, vsync);
+    if (!device) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(window, std::move(device)));
+}
+
+Window::~Window() {
+    device_.reset();  // the renderer goes before its window
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warningf("window: cannot switch fullscreen: {}", SDL_GetError());
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    SDL_Keycode key = event.key.keysym.sym;
+    bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return false;
+    SetFullscreen(!fullscreen());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Window: the game's desktop window with its accelerated renderer. Resizable (1280×720 at
+// first), vsync on; F11 and Alt+Enter switch between the window and desktop fullscreen.
+#include "engine/render/RenderDevice.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Window {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    /// Opens the window (starts SDL's video subsystem); null with a logged error when it fails.
+    static std::unique_ptr<Window> Open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight,
+                                        bool vsync = true);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    RenderDevice& device() const { return *device_; }
+
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    /// The window's own keys (F11, Alt+Enter); true when the event was one of them.
+    bool HandleEvent(const SDL_Event& event);
+
+private:
+    Window(SDL_Window* window, std::unique_ptr<RenderDevice> device) : window_(window), device_(std::move(device)) {}
+
+    SDL_Window* window_;
+    std::unique_ptr<RenderDevice> device_;
+};
+
+}  // namespace engine
