@@ -1,0 +1,32 @@
+#pragma once
+// GameWindow: plays a world in a desktop window. Each frame takes the real time since the last
+// one (the world clamps long frames) and ticks the world, whose render phase draws and shows the
+// picture. F11 and Alt+Enter switch fullscreen; F12 saves a screenshot to the pictures folder;
+// closing the window ends the run.
+#include "engine/core/World.hpp"
+#include "engine/render/Window.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace app {
+
+class GameWindow {
+public:
+    explicit GameWindow(engine::World& world) : world_(world) {}
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Opens the window and runs until it is closed; returns the process exit code.
+    int Run();
+
+private:
+    void OnEvent(const SDL_Event& event);
+
+    engine::World& world_;
+    std::unique_ptr<engine::Window> window_;
+    bool running_ = false;
+};
+
+}  // namespace app

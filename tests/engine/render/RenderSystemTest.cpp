@@ -1,0 +1,136 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+Rgb PixelOf(SDL_Surface* s, int x, int y) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+    Rgb c{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgb);
+    return c;
+}
+
+Rgb ReadPixel(RenderDevice& device, int x, int y) {
+    Uint8 p[4];
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(device.sdl(), &r, SDL_PIXELFORMAT_RGB888, p, 4);
+    return {p[2], p[1], p[0]};
+}
+
+// A 160×90 picture of a world 20 units tall: 4.5 px per unit, the origin at pixel (80, 45).
+struct RenderFixture : ::testing::Test {
+    World world;
+    std::unique_ptr<RenderDevice> device = RenderDevice::CreateHeadless(160, 90);
+    RenderSystem& render = world.GetSubsystem<RenderSystem>();
+    Sprite square;
+
+    RenderFixture() {
+        render.SetDevice(device.get());
+        auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
+        camera.orthographicSize = 10;
+        camera.backgroundColor = {0, 0, 1, 1};
+        ShapeDef shape;
+        shape.size = {4, 4};
+        shape.pixelsPerUnit = 4.5f;
+        shape.pivot = {0, 0.5f};  // left edge, so mirroring shows on the other side
+        square = Sprite::FromShape(shape, "square");
+    }
+    SpriteRenderer& Add(const char* name, Vec2 at, Color color, int order) {
+        auto& o = world.CreateObject(name);
+        o.transform.localPosition = at;
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.sprite = &square;
+        r.color = color;
+        r.sortingOrder = order;
+        return r;
+    }
+};
+
+TEST_F(RenderFixture, HeadlessFrameHasTheExpectedColours) {
+    auto& red = Add("Red", {0, 0}, {1, 0, 0, 1}, 5);
+    Add("Green", {2, 0}, {0, 1, 0, 1}, 1);  // overlaps the red square's right half, but behind it
+    auto& mirrored = Add("Mirrored", {-4, -6}, {1, 1, 1, 1}, 0);
+    mirrored.transform().localScale = {-1, 1};
+    render.DrawFrame();
+
+    EXPECT_EQ(ReadPixel(*device, 5, 5), (Rgb{0, 0, 255}));        // background
+    // Red spans x 80..98 from its pivot, green 89..107.
+    EXPECT_EQ(ReadPixel(*device, 92, 45), (Rgb{255, 0, 0}));      // red in front of green
+    EXPECT_EQ(ReadPixel(*device, 100, 45), (Rgb{0, 255, 0}));     // green beyond the red square
+    EXPECT_EQ(ReadPixel(*device, 53, 72), (Rgb{255, 255, 255}));  // mirrored: left of its pivot (62, 72)
+    EXPECT_EQ(ReadPixel(*device, 66, 72), (Rgb{0, 0, 255}));      // nothing right of it
+
+    // The "_Color" override multiplies the renderer's colour and leaves it as it was.
+    MaterialPropertyBlock block;
+    red.GetPropertyBlock(block);
+    block.SetColor(SpriteRenderer::kColorProperty, {0.5f, 1, 1, 1});
+    red.SetPropertyBlock(block);
+    render.DrawFrame();
+    EXPECT_EQ(ReadPixel(*device, 92, 45), (Rgb{128, 0, 0}));
+    EXPECT_EQ(red.color, (Color{1, 0, 0, 1}));
+
+    // A disabled renderer draws nothing; the square behind shows through.
+    red.SetEnabled(false);
+    render.DrawFrame();
+    EXPECT_EQ(ReadPixel(*device, 92, 45), (Rgb{0, 255, 0}));
+}
+
+TEST_F(RenderFixture, ScreenshotFileHoldsTheFrame) {
+    Add("Red", {0, 0}, {1, 0, 0, 1}, 0);
+    render.DrawFrame();
+    std::string path = ::testing::TempDir() + "riposte_render_test.png", error;
+    ASSERT_TRUE(device->SavePng(path, error)) << error;
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 160);
+    EXPECT_EQ(PixelOf(png, 84, 45), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelOf(png, 5, 5), (Rgb{0, 0, 255}));
+    SDL_FreeSurface(png);
+    std::remove(path.c_str());
+    EXPECT_FALSE(device->SavePng("/nonexistent-folder/x.png", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(RenderSystem, LetterboxKeepsSixteenByNineCentred) {
+    EXPECT_EQ(RenderSystem::Letterbox(1280, 720), (PixelRect{0, 0, 1280, 720}));
+    EXPECT_EQ(RenderSystem::Letterbox(1280, 1024), (PixelRect{0, 152, 1280, 720}));  // bars above and below
+    EXPECT_EQ(RenderSystem::Letterbox(2560, 720), (PixelRect{640, 0, 1280, 720}));   // bars at the sides
+    EXPECT_EQ(RenderSystem::Letterbox(0, 720), PixelRect{});
+}
+
+TEST(RenderSystem, WorldAndScreenPointsRoundTripThroughTheCamera) {
+    World world;
+    auto device = RenderDevice::CreateHeadless(400, 300);  // picture 400×225 from y = 37
+    auto& render = world.GetSubsystem<RenderSystem>();
+    render.SetDevice(device.get());
+    auto& cam = world.CreateObject("Camera").AddComponent<Camera>();
+    cam.orthographicSize = 45;  // 2.5 px per unit
+    cam.transform().localPosition = {100, 10};
+    Vec2 s = render.WorldToScreen({110, 20});
+    EXPECT_FLOAT_EQ(s.x, 225.0f);
+    EXPECT_FLOAT_EQ(s.y, 37 + 112.5f - 25.0f);
+    Vec2 w = render.ScreenToWorld(s);
+    EXPECT_NEAR(w.x, 110.0f, 1e-4f);
+    EXPECT_NEAR(w.y, 20.0f, 1e-4f);
+    EXPECT_EQ(Camera::main(world), &cam);
+}
+
+}  // namespace
+}  // namespace engine
