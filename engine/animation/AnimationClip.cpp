@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationClip.hpp"
 
+#include "engine/assets/Asset.hpp"
 #include "engine/reflect/LoadContext.hpp"
 
 #include <algorithm>
@@ -111,6 +112,8 @@ const V& Track<V>::ValueAt(float time) const {
     auto next = After(keys, time);
     return next == keys.begin() ? keys.front().value : (next - 1)->value;
 }
+
+RIPOSTE_ASSET(AnimationClip);
 
 template struct Curve<Vec2>;
 template struct Curve<float>;

@@ -54,6 +54,12 @@ SpriteTarget* FindSpriteTarget(const GameObject& o) {
 
 }  // namespace
 
+RIPOSTE_REFLECT(Animator, t) {
+    t.Field("controller", &Animator::controller);
+    t.Field("speed", &Animator::speed);
+    t.Operation("Rebind", &Animator::Rebind);
+}
+
 Animator::~Animator() = default;
 
 // --- parameters ---

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.hpp"
 
 #include "engine/animation/StateMachineBehaviour.hpp"
+#include "engine/assets/Asset.hpp"
 #include "engine/reflect/Reflect.hpp"
 
 #include <algorithm>
@@ -21,14 +22,15 @@ const char* TypeName(AnimatorParameterType t) {
     return "?";
 }
 
+// False when the parameter cannot be named by conditions; a bad default is reported only, so
+// conditions on the parameter are still checked.
 bool ReadParameter(const nlohmann::json& j, AnimatorParameter& p, LoadContext& ctx) {
     if (!j.is_object()) {
         ctx.Error("expected { \"name\", \"type\", \"default\" }, got " + LoadContext::Show(j));
         return false;
     }
-    bool ok = ctx.Require(j, "name", p.name);
     std::string type;
-    if (!ctx.Require(j, "type", type)) return false;
+    if (!ctx.Require(j, "name", p.name) || !ctx.Require(j, "type", type)) return false;
     if (type == "bool") p.type = AnimatorParameterType::Bool;
     else if (type == "float") p.type = AnimatorParameterType::Float;
     else if (type == "int") p.type = AnimatorParameterType::Int;
@@ -38,17 +40,14 @@ bool ReadParameter(const nlohmann::json& j, AnimatorParameter& p, LoadContext& c
         return false;
     }
     switch (p.type) {
-        case AnimatorParameterType::Bool: ok = ctx.Read(j, "default", p.defaultValue.boolValue) && ok; break;
-        case AnimatorParameterType::Float: ok = ctx.Read(j, "default", p.defaultValue.floatValue) && ok; break;
-        case AnimatorParameterType::Int: ok = ctx.Read(j, "default", p.defaultValue.intValue) && ok; break;
+        case AnimatorParameterType::Bool: ctx.Read(j, "default", p.defaultValue.boolValue); break;
+        case AnimatorParameterType::Float: ctx.Read(j, "default", p.defaultValue.floatValue); break;
+        case AnimatorParameterType::Int: ctx.Read(j, "default", p.defaultValue.intValue); break;
         case AnimatorParameterType::Trigger:
-            if (j.contains("default")) {
-                ctx.ErrorAt("default", "a trigger starts unset and has no default");
-                ok = false;
-            }
+            if (j.contains("default")) ctx.ErrorAt("default", "a trigger starts unset and has no default");
             break;
     }
-    return ok;
+    return true;
 }
 
 // { "parameter": "slash" } for a trigger; otherwise one comparison: "equals", "notEquals"
@@ -147,6 +146,8 @@ bool ReadHook(const nlohmann::json& j, StateHookSpec& out, LoadContext& ctx) {
 }
 
 }  // namespace
+
+RIPOSTE_ASSET(AnimatorController);
 
 int AnimatorController::FindParameter(std::string_view name) const {
     for (size_t i = 0; i < parameters.size(); ++i)

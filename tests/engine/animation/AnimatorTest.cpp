@@ -2,12 +2,15 @@
 
 #include "engine/animation/AnimationSystem.hpp"
 #include "engine/animation/SpriteTarget.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Reflect.hpp"
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,12 +181,12 @@ TEST(Animator, HooksExitOldThenEnterNewThenUpdateWithNormalisedTime) {
     rig.Frames(1);
     a.SetTrigger("slash");
     rig.journal.clear();
-    rig.Frames(6);  // 0.6 s of a 0.5 s attack that does not loop
+    rig.Frames(5);  // the whole 0.5 s attack; its event comes after the hooks of its update
     EXPECT_EQ(rig.journal, (Journal{"exit idle 0.10", "enter attack 0.00", "update attack 0.20", "update attack 0.40",
-                                    "update attack 0.60", "update attack 0.80", "update attack 1.00", "update attack 1.20"}));
+                                    "update attack 0.60", "Hit", "update attack 0.80", "update attack 1.00"}));
     rig.journal.clear();
-    rig.Frames(1);  // the exit time was passed on the last update: back to idle now
-    EXPECT_EQ(rig.journal, (Journal{"exit attack 1.20", "enter idle 0.00", "update idle 0.10"}));
+    rig.Frames(1);  // the exit time was reached on the last update: back to idle now
+    EXPECT_EQ(rig.journal, (Journal{"exit attack 1.00", "enter idle 0.00", "update idle 0.10"}));
 
     // A looping state's normalised time keeps counting loops.
     rig.Frames(14);
