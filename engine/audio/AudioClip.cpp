@@ -1,15 +1,22 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include "engine/assets/Assets.hpp"
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/SoundDefinition.hpp"
+#include "engine/core/World.hpp"
+#include "engine/reflect/LoadContext.hpp"
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace engine {
+
+RIPOSTE_ASSET(AudioClip);
 
 AudioClip::~AudioClip() { FreeChunk(); }
 
@@ -34,6 +41,39 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(std::string name, const std::strin
     auto clip = std::make_unique<AudioClip>();
     clip->name = std::move(name);
     if (!DecodeWav(bytes.data(), bytes.size(), AudioDevice::kSampleRate, clip->pcm, error)) return nullptr;
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Load(const nlohmann::json& j, LoadContext& ctx) {
+    const std::string name = std::filesystem::path(ctx.file).stem().string();
+    const size_t before = ctx.ErrorCount();
+    const int kinds = static_cast<int>(j.contains("sound")) + static_cast<int>(j.contains("music")) + static_cast<int>(j.contains("wav"));
+    if (kinds != 1) {
+        ctx.Error("expected exactly one of \"sound\", \"music\" or \"wav\"");
+        return nullptr;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "type" && it.key() != "sound" && it.key() != "music" && it.key() != "wav")
+            ctx.ErrorAt(it.key(), "unknown member; expected \"sound\", \"music\" or \"wav\"");
+    std::unique_ptr<AudioClip> clip;
+    if (j.contains("sound")) {
+        LoadContext::Step step(ctx, "sound");
+        SoundDef sound;
+        if (ReadSoundDef(j["sound"], sound, ctx)) clip = FromSamples(name, RenderSound(sound, AudioDevice::kSampleRate), AudioDevice::kSampleRate);
+    } else if (j.contains("music")) {
+        LoadContext::Step step(ctx, "music");
+        MusicDef music;
+        if (ReadMusicDef(j["music"], music, ctx)) clip = FromSamples(name, RenderMusic(music, AudioDevice::kSampleRate), AudioDevice::kSampleRate);
+    } else {
+        LoadContext::Step step(ctx, "wav");
+        const Assets* assets = ctx.world ? ctx.world->FindSubsystem<Assets>() : nullptr;
+        std::string error;
+        if (!j["wav"].is_string()) ctx.Error("expected the content path of a WAV file, got " + LoadContext::Show(j["wav"]));
+        else if (!assets) ctx.Error("WAV files can only be read through the content store");
+        else if (!(clip = LoadWav(name, (assets->contentRoot() / j["wav"].get<std::string>()).string(), error)))
+            ctx.Error("cannot read " + j["wav"].get<std::string>() + ": " + error);
+    }
+    if (ctx.ErrorCount() != before) return nullptr;
     return clip;
 }
 

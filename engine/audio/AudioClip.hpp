@@ -4,6 +4,8 @@
 // that live for the whole run, so they outlive every source that plays them.
 #include "engine/audio/Wav.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace engine {
+
+class LoadContext;
 
 class AudioClip {
 public:
@@ -26,6 +30,10 @@ public:
     static std::unique_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& mono, int sampleRate);
     /// A clip read from the WAV file at `path`; null with `error` set when it cannot be read.
     static std::unique_ptr<AudioClip> LoadWav(std::string name, const std::string& path, std::string& error);
+    /// The clip of a content file (content/audio/NAME.json): synthesised from its "sound" or
+    /// "music" definition (see SoundDefinition.hpp), or read from the WAV file that "wav" names
+    /// (a content path). Null after reporting into `ctx`.
+    static std::unique_ptr<AudioClip> Load(const nlohmann::json& j, LoadContext& ctx);
 
     /// Sample frames (one sample per channel each).
     size_t frames() const { return pcm.channels > 0 ? pcm.samples.size() / static_cast<size_t>(pcm.channels) : 0; }

@@ -3,6 +3,9 @@
 // exposed parameter is a volume level in decibels applied to everything routed through the mixer
 // (the game exposes one, "MasterVolume"). Levels run from −80 dB, which is silence, to +20 dB.
 // Mixers are assets that live for the whole run.
+#include <nlohmann/json.hpp>
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,12 +13,18 @@
 
 namespace engine {
 
+class LoadContext;
+
 class AudioMixer {
 public:
     static constexpr float kMinDecibels = -80.0f;   // this level and below are silent
     static constexpr float kMaxDecibels = 20.0f;
 
     std::string name;
+
+    /// A mixer of a content file: { "type": "AudioMixer", "exposed": { "MasterVolume": 0 } }
+    /// names each exposed parameter with its starting level in dB. Null after reporting into `ctx`.
+    static std::unique_ptr<AudioMixer> Load(const nlohmann::json& j, LoadContext& ctx);
 
     /// Adds (or resets) the exposed volume parameter `parameter` at `decibels`.
     void Expose(std::string parameter, float decibels);

@@ -1,14 +1,25 @@
 #include "engine/audio/AudioSource.hpp"
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 #include <cmath>
 
 namespace engine {
+
+RIPOSTE_REFLECT(AudioSource, t) {
+    t.Field("clip", &AudioSource::clip);
+    t.Field("output", &AudioSource::output);
+    t.Field("volume", &AudioSource::volume);
+    t.Field("loop", &AudioSource::loop);
+    t.Operation("Play", &AudioSource::Play);
+    t.Operation("Stop", &AudioSource::Stop);
+}
 
 AudioSource::~AudioSource() {
     if (system_) system_->StopVoices(*this, true);
