@@ -1,0 +1,53 @@
+#include "engine/ui/Canvas.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/ui/UISystem.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    // Blending in log space treats doubling and halving alike.
+    float w = std::log2(screen.x / reference.x), h = std::log2(screen.y / reference.y);
+    return std::exp2(Mathf::Lerp(w, h, Mathf::Clamp01(match)));
+}
+
+PixelRect Canvas::screenRect() const {
+    if (auto* render = world().FindSubsystem<RenderSystem>(); render && render->device()) return render->viewport();
+    return RenderSystem::Letterbox(Window::kDefaultWidth, Window::kDefaultHeight);
+}
+
+float Canvas::scaleFactor() const {
+    PixelRect r = screenRect();
+    return ScaleFactorFor({float(r.w), float(r.h)}, referenceResolution, matchWidthOrHeight);
+}
+
+Vec2 Canvas::size() const {
+    PixelRect r = screenRect();
+    float s = scaleFactor();
+    return {r.w / s, r.h / s};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 p) const {
+    PixelRect r = screenRect();
+    float s = scaleFactor();
+    return {r.x + p.x * s, r.y + r.h - p.y * s};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
+    PixelRect r = screenRect();
+    float s = scaleFactor();
+    return {(p.x - r.x) / s, (r.y + r.h - p.y) / s};
+}
+
+void Canvas::OnEnable() { world().GetSubsystem<UISystem>().Add(*this); }
+
+void Canvas::OnDisable() {
+    if (auto* ui = world().FindSubsystem<UISystem>()) ui->Remove(*this);
+}
+
+}  // namespace engine

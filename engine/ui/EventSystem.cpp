@@ -1,0 +1,190 @@
+#include "engine/ui/EventSystem.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void EventSystem::Remove(Selectable& s) { std::erase(selectables_, &s); }
+
+void EventSystem::CollectTargets() {
+    targets_.clear();
+    live_.clear();
+    std::vector<Graphic*> graphics;
+    world().GetSubsystem<UISystem>().ForEachElement([&](GameObject& object, const CanvasGroup::Effect& effect) {
+        live_.insert(&object);
+        if (!effect.blocksRaycasts) return;
+        graphics.clear();
+        object.GetComponents(graphics);
+        for (Graphic* g : graphics)
+            if (g->enabled() && g->raycastTarget) targets_.push_back({g, &object});
+    });
+}
+
+Graphic* EventSystem::Raycast(Vec2 screenPoint) {
+    CollectTargets();
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        RectTransform* rt = it->graphic->rectTransform();
+        if (rt && rt->ContainsScreenPoint(screenPoint)) return it->graphic;
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::PointerTarget(Vec2 screenPoint) {
+    Graphic* hit = Raycast(screenPoint);
+    for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (c->enabled() && !c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) return o;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void EventSystem::Forget(GameObject*& object) const {
+    if (object && !live_.count(object)) object = nullptr;
+}
+
+template <class F>
+void EventSystem::Notify(GameObject* object, F&& call) {
+    if (!object) return;
+    // A handler may add or remove components: call the ones there when the notice began.
+    std::vector<PointerHandler*> handlers;
+    for (auto& c : object->components())
+        if (c->enabled() && !c->destroyed())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
+    for (PointerHandler* h : handlers) call(*h);
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return p;
+    pointers_.push_back({});
+    pointers_.back().id = id;
+    return pointers_.back();
+}
+
+void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up) {
+    PointerEventData e{p.id, position, p.pressPosition};
+    GameObject* target = hovering ? PointerTarget(position) : nullptr;
+    if (target != p.hovered) {
+        Notify(p.hovered, [&](PointerHandler& h) { h.OnPointerExit(e); });
+        p.hovered = target;
+        Notify(target, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+    }
+    if (down) {
+        p.pressed = target;
+        p.pressPosition = e.pressPosition = position;
+        // Pressing selects what was pressed; pressing anywhere else clears the selection.
+        GameObject* selectable = target && target->GetComponent<Selectable>() ? target : nullptr;
+        SetSelectedGameObject(selectable);
+        Notify(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+    } else if (p.pressed && !(position == p.lastPosition)) {
+        Notify(p.pressed, [&](PointerHandler& h) { h.OnDrag(e); });
+    }
+    if (up && p.pressed) {
+        GameObject* pressed = p.pressed;
+        p.pressed = nullptr;
+        Notify(pressed, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (pressed == target) Notify(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+    }
+    p.lastPosition = position;
+}
+
+void EventSystem::Input() {
+    CollectTargets();
+    // Objects that are gone or hidden since the last frame no longer take part.
+    Forget(selected_);
+    for (Pointer& p : pointers_) {
+        Forget(p.hovered);
+        Forget(p.pressed);
+    }
+
+    auto& input = world().GetSubsystem<InputSystem>();
+    const Mouse& mouse = input.mouse();
+    ProcessPointer(PointerFor(-1), mouse.position(), true, mouse.WasPressedThisFrame(MouseButton::Left),
+                   mouse.WasReleasedThisFrame(MouseButton::Left));
+    // Fingers of a real touch screen (the mouse's finger is the mouse above); a finger hovers
+    // only while it touches.
+    for (const Finger& f : input.touchscreen().fingers()) {
+        if (f.fromMouse) continue;
+        ProcessPointer(PointerFor(f.index), f.screenPosition, true, f.pressedThisFrame, f.releasedThisFrame);
+        if (!f.isDown) {
+            Pointer& p = PointerFor(f.index);
+            PointerEventData e{p.id, f.screenPosition, p.pressPosition};
+            Notify(p.hovered, [&](PointerHandler& h) { h.OnPointerExit(e); });
+            std::erase_if(pointers_, [&](const Pointer& q) { return q.id == f.index; });
+        }
+    }
+
+    Navigate();
+    for (Selectable* s : selectables_) s->UpdateTint(&s->gameObject() == selected_);
+}
+
+void EventSystem::Navigate() {
+    auto& input = world().GetSubsystem<InputSystem>();
+    auto padPressed = [&](SDL_GameControllerButton button) {
+        return std::any_of(input.gamepads().begin(), input.gamepads().end(), [&](auto& g) { return g->WasPressedThisFrame(button); });
+    };
+    auto pressed = [&](SDL_Scancode key, SDL_GameControllerButton button) {
+        return input.keyboard().WasPressedThisFrame(key) || padPressed(button);
+    };
+    struct Key {
+        SDL_Scancode key;
+        SDL_GameControllerButton button;
+        MoveDirection direction;
+    };
+    static const Key keys[] = {{SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, MoveDirection::Left},
+                               {SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MoveDirection::Right},
+                               {SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP, MoveDirection::Up},
+                               {SDL_SCANCODE_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, MoveDirection::Down}};
+    Selectable* current = selected_ ? selected_->GetComponent<Selectable>() : nullptr;
+    for (const Key& k : keys) {
+        if (!pressed(k.key, k.button)) continue;
+        if (!current) {
+            // The first move picks the first element that can take it.
+            auto it = std::find_if(selectables_.begin(), selectables_.end(), [](Selectable* s) { return s->IsInteractable(); });
+            if (it != selectables_.end()) current = *it;
+        } else if (!current->OnMove(k.direction)) {
+            if (Selectable* next = FindSelectable(*current, k.direction)) current = next;
+        }
+        SetSelectedGameObject(current ? &current->gameObject() : nullptr);
+    }
+    bool submit = input.keyboard().WasPressedThisFrame(SDL_SCANCODE_RETURN) ||
+                  input.keyboard().WasPressedThisFrame(SDL_SCANCODE_KP_ENTER) || padPressed(SDL_CONTROLLER_BUTTON_A);
+    if (submit && current && current->IsInteractable()) current->OnSubmit();
+}
+
+Selectable* EventSystem::FindSelectable(const Selectable& from, MoveDirection direction) const {
+    auto* fromRect = from.gameObject().GetComponent<RectTransform>();
+    if (!fromRect) return nullptr;
+    static const Vec2 dirs[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+    Vec2 dir = dirs[static_cast<int>(direction)];
+    Vec2 origin = fromRect->CanvasRect().center();
+    // Prefer what lies straight in the direction and near: the best has the largest
+    // cos(angle) / distance.
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* s : selectables_) {
+        if (s == &from || !s->IsInteractable()) continue;
+        auto* rect = s->gameObject().GetComponent<RectTransform>();
+        if (!rect) continue;
+        Vec2 d = rect->CanvasRect().center() - origin;
+        float along = Vec2::Dot(dir, d);
+        if (along <= 0.0f) continue;
+        float score = along / d.SqrLength();
+        if (score > bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+}  // namespace engine

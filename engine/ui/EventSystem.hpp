@@ -1,0 +1,75 @@
+#pragma once
+// EventSystem: the interface's input. Every frame, after the input devices, it finds what each
+// pointer is over (the mouse, and each finger of a touch screen), sends enter / exit / down / up
+// / click / drag notifications to the PointerHandler components there, keeps the selected
+// object, moves the selection between selectables with the arrow keys and the d-pad, and
+// submits the selected one with Enter or the gamepad's south button.
+//
+// Pointer positions are output pixels, y down, as the input devices report them.
+#include "engine/core/Subsystem.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/Selectable.hpp"
+
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+
+class EventSystem : public Subsystem {
+public:
+    explicit EventSystem(World& world) : Subsystem(world) {}
+
+    /// Right after the InputSystem, so this frame's presses are seen.
+    int Order() const override { return -900; }
+    void Input() override;
+
+    GameObject* currentSelectedGameObject() const { return selected_; }
+    /// Selects `object` (null: nothing); a selection stays until changed or its object goes.
+    void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+
+    /// The topmost graphic under `screenPoint` that takes pointers; null over none.
+    Graphic* Raycast(Vec2 screenPoint);
+    /// The object that the pointer at `screenPoint` talks to: the hit graphic's object or its
+    /// nearest ancestor with a PointerHandler; null when none of them has one.
+    GameObject* PointerTarget(Vec2 screenPoint);
+
+    /// The selectable that navigation from `from` in `direction` reaches; null when none.
+    Selectable* FindSelectable(const Selectable& from, MoveDirection direction) const;
+
+    // Bookkeeping of enabled selectables (their OnEnable / OnDisable).
+    void Add(Selectable& s) { selectables_.push_back(&s); }
+    void Remove(Selectable& s);
+
+private:
+    struct Pointer {
+        int id = -1;                 // −1 the mouse, else a finger index
+        GameObject* hovered = nullptr;
+        GameObject* pressed = nullptr;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+    };
+    struct Target {
+        Graphic* graphic;
+        GameObject* object;
+    };
+
+    void CollectTargets();
+    void Forget(GameObject*& object) const;
+    Pointer& PointerFor(int id);
+    void ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up);
+    void Navigate();
+    template <class F>
+    void Notify(GameObject* object, F&& call);
+
+    GameObject* selected_ = nullptr;
+    std::vector<Selectable*> selectables_;
+    std::vector<Pointer> pointers_;
+    std::vector<Target> targets_;                   // raycast targets of this frame, drawing order
+    std::unordered_set<const GameObject*> live_;    // interface objects shown this frame
+};
+
+}  // namespace engine

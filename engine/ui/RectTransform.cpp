@@ -1,0 +1,67 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+RectTransform::Space RectTransform::ComputeSpace(Rect& local) const {
+    // A canvas object, or an element with no canvas above it, is the whole canvas.
+    GameObject* parentObject = gameObject().parent();
+    Canvas* c = canvas();
+    if (gameObject().GetComponent<Canvas>() || !c || !parentObject) {
+        local = {{0, 0}, c ? c->size() : sizeDelta};
+        return {};
+    }
+    Rect parentRect;
+    Space parent;
+    if (auto* p = parentObject->GetComponent<RectTransform>()) {
+        parent = p->ComputeSpace(parentRect);
+    } else {
+        parentRect = {{0, 0}, c->size()};  // a plain object between: laid out in the canvas
+    }
+    Vec2 refMin = parentRect.min + Vec2::Scale(anchorMin, parentRect.size);
+    Vec2 refMax = parentRect.min + Vec2::Scale(anchorMax, parentRect.size);
+    Vec2 size = refMax - refMin + sizeDelta;
+    Vec2 pivotAt = refMin + Vec2::Scale(refMax - refMin, pivot) + anchoredPosition();
+    local = {-Vec2::Scale(pivot, size), size};
+    return {parent.origin + Vec2::Scale(pivotAt, parent.scale), Vec2::Scale(parent.scale, transform().localScale)};
+}
+
+Rect RectTransform::rect() const {
+    Rect local;
+    ComputeSpace(local);
+    return local;
+}
+
+Rect RectTransform::CanvasRect() const {
+    Rect local;
+    Space s = ComputeSpace(local);
+    Vec2 a = s.origin + Vec2::Scale(local.min, s.scale);
+    Vec2 b = s.origin + Vec2::Scale(local.max(), s.scale);
+    Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    return {lo, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
+}
+
+Rect RectTransform::ScreenRect() const {
+    Rect r = CanvasRect();
+    Canvas* c = canvas();
+    if (!c) return r;
+    Vec2 topLeft = c->CanvasToScreen({r.min.x, r.max().y});
+    return {topLeft, r.size * c->scaleFactor()};
+}
+
+Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) const {
+    Canvas* c = canvas();
+    Rect local;
+    Space s = ComputeSpace(local);
+    Vec2 p = c ? c->ScreenToCanvas(screenPoint) : screenPoint;
+    Vec2 d = p - s.origin;
+    return {s.scale.x != 0 ? d.x / s.scale.x : 0.0f, s.scale.y != 0 ? d.y / s.scale.y : 0.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::EffectOn(gameObject()).interactable;
+}
+
+void Selectable::Select() { world().GetSubsystem<EventSystem>().SetSelectedGameObject(&gameObject()); }
+
+void Selectable::UpdateTint(bool selected) {
+    if (!targetGraphic) return;
+    if (!IsInteractable()) targetGraphic->tint = colors.disabledColor;
+    else if (pressed_) targetGraphic->tint = colors.pressedColor;
+    else if (hovered_) targetGraphic->tint = colors.highlightedColor;
+    else if (selected) targetGraphic->tint = colors.selectedColor;
+    else targetGraphic->tint = colors.normalColor;
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) { hovered_ = true; }
+void Selectable::OnPointerExit(const PointerEventData&) { hovered_ = false; }
+void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
+void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    world().GetSubsystem<EventSystem>().Add(*this);
+    UpdateTint(false);
+}
+
+void Selectable::OnDisable() {
+    hovered_ = pressed_ = false;
+    if (auto* events = world().FindSubsystem<EventSystem>()) events->Remove(*this);
+    UpdateTint(false);
+}
+
+void Selectable::RemapReferences(const CloneMap& map) { targetGraphic = map.MapAs(targetGraphic); }
+
+}  // namespace engine
