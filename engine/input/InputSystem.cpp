@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/input/InputActionAsset.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -11,6 +12,7 @@ namespace engine {
 InputSystem::InputSystem(World& world) : Subsystem(world) {}
 
 InputSystem::~InputSystem() {
+    for (InputActionAsset* a : assets_) a->Detach();
     for (auto& pad : gamepads_)
         if (pad->controller_) SDL_GameControllerClose(pad->controller_);
     gamepads_.clear();
@@ -28,6 +30,8 @@ void InputSystem::Input() {
     processing_.swap(injected_);
     for (const SDL_Event& e : processing_) Process(e);
     processing_.clear();
+    // Maps enabled since the last event get their first look (the initial state check).
+    EvaluateActions();
 }
 
 void InputSystem::Inject(const SDL_Event& event) { injected_.push_back(event); }
@@ -48,6 +52,25 @@ void InputSystem::SetScreenSize(int width, int height) {
 
 void InputSystem::DisableFingerTracking() {
     if (fingerTracking_ > 0) --fingerTracking_;
+}
+
+void InputSystem::RemoveAsset(InputActionAsset& asset) { std::erase(assets_, &asset); }
+
+void InputSystem::RemoveEnabledMap(InputActionMap& map) {
+    auto it = std::find(enabledMaps_.begin(), enabledMaps_.end(), &map);
+    if (it == enabledMaps_.end()) return;
+    if (evaluating_ > 0) *it = nullptr;
+    else enabledMaps_.erase(it);
+}
+
+void InputSystem::EvaluateActions() {
+    // Handlers may enable or disable maps meanwhile: maps enabled now wait for the next pass,
+    // disabled ones leave a hole that is closed afterwards.
+    ++evaluating_;
+    const size_t n = enabledMaps_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (InputActionMap* m = enabledMaps_[i]) m->Evaluate(*this);
+    if (--evaluating_ == 0) std::erase(enabledMaps_, nullptr);
 }
 
 void InputSystem::BeginFrame() {
@@ -159,9 +182,12 @@ void InputSystem::Process(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
-        break;
-    default: break;
+        return;
+    default: return;
     }
+    // After every device change, so a key pressed and released within one frame still starts,
+    // performs and cancels its action.
+    EvaluateActions();
 }
 
 void InputSystem::MouseFinger(Uint32 type, Vec2 position) {

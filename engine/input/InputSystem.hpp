@@ -21,6 +21,9 @@
 
 namespace engine {
 
+class InputActionAsset;
+class InputActionMap;
+
 class InputSystem : public Subsystem {
 public:
     /// The left mouse button acts as a finger (index 0 when no real finger is down), so touch
@@ -67,6 +70,15 @@ public:
     uint64_t frame() const { return frame_; }
 
 private:
+    friend class InputActionAsset;
+    friend class InputActionMap;
+    void AddAsset(InputActionAsset& asset) { assets_.push_back(&asset); }
+    void RemoveAsset(InputActionAsset& asset);
+    void AddEnabledMap(InputActionMap& map) { enabledMaps_.push_back(&map); }
+    void RemoveEnabledMap(InputActionMap& map);
+    /// Lets every enabled map look at the devices as they now stand.
+    void EvaluateActions();
+
     void BeginFrame();
     void Process(const SDL_Event& event);
     void OpenControllersOnce();
@@ -81,6 +93,9 @@ private:
     Mouse mouse_;
     Touchscreen touchscreen_;
     std::vector<std::unique_ptr<Gamepad>> gamepads_;
+    std::vector<InputActionAsset*> assets_;     // every live asset, told when this system goes
+    std::vector<InputActionMap*> enabledMaps_;  // in the order they were enabled; null: removed during a pass
+    int evaluating_ = 0;
     std::vector<SDL_Event> injected_;
     std::vector<SDL_Event> processing_;
     Vec2 screenSize_{1280, 720};

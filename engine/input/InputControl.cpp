@@ -1,0 +1,249 @@
+#include "engine/input/InputControl.hpp"
+
+#include "engine/input/InputSystem.hpp"
+
+#include <SDL2/SDL_scancode.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+using Kind = InputControl::Kind;
+using Part = InputControl::Part;
+
+struct Named {
+    std::string_view name;
+    int code;
+    int code2 = -1;
+};
+
+constexpr std::array kKeys{
+    Named{"space", SDL_SCANCODE_SPACE}, Named{"enter", SDL_SCANCODE_RETURN}, Named{"numpadEnter", SDL_SCANCODE_KP_ENTER},
+    Named{"escape", SDL_SCANCODE_ESCAPE}, Named{"tab", SDL_SCANCODE_TAB}, Named{"backspace", SDL_SCANCODE_BACKSPACE},
+    Named{"upArrow", SDL_SCANCODE_UP}, Named{"downArrow", SDL_SCANCODE_DOWN}, Named{"leftArrow", SDL_SCANCODE_LEFT},
+    Named{"rightArrow", SDL_SCANCODE_RIGHT}, Named{"shift", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT},
+    Named{"leftShift", SDL_SCANCODE_LSHIFT}, Named{"rightShift", SDL_SCANCODE_RSHIFT},
+    Named{"ctrl", SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL}, Named{"leftCtrl", SDL_SCANCODE_LCTRL},
+    Named{"rightCtrl", SDL_SCANCODE_RCTRL}, Named{"alt", SDL_SCANCODE_LALT, SDL_SCANCODE_RALT},
+    Named{"leftAlt", SDL_SCANCODE_LALT}, Named{"rightAlt", SDL_SCANCODE_RALT}, Named{"minus", SDL_SCANCODE_MINUS},
+    Named{"equals", SDL_SCANCODE_EQUALS}, Named{"comma", SDL_SCANCODE_COMMA}, Named{"period", SDL_SCANCODE_PERIOD},
+    Named{"slash", SDL_SCANCODE_SLASH}, Named{"backslash", SDL_SCANCODE_BACKSLASH},
+    Named{"semicolon", SDL_SCANCODE_SEMICOLON}, Named{"quote", SDL_SCANCODE_APOSTROPHE},
+    Named{"backquote", SDL_SCANCODE_GRAVE}, Named{"leftBracket", SDL_SCANCODE_LEFTBRACKET},
+    Named{"rightBracket", SDL_SCANCODE_RIGHTBRACKET}, Named{"delete", SDL_SCANCODE_DELETE},
+    Named{"insert", SDL_SCANCODE_INSERT}, Named{"home", SDL_SCANCODE_HOME}, Named{"end", SDL_SCANCODE_END},
+    Named{"pageUp", SDL_SCANCODE_PAGEUP}, Named{"pageDown", SDL_SCANCODE_PAGEDOWN},
+};
+
+constexpr std::array kPadButtons{
+    Named{"buttonSouth", SDL_CONTROLLER_BUTTON_A}, Named{"buttonEast", SDL_CONTROLLER_BUTTON_B},
+    Named{"buttonWest", SDL_CONTROLLER_BUTTON_X}, Named{"buttonNorth", SDL_CONTROLLER_BUTTON_Y},
+    Named{"leftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, Named{"rightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    Named{"start", SDL_CONTROLLER_BUTTON_START}, Named{"select", SDL_CONTROLLER_BUTTON_BACK},
+    Named{"leftStickPress", SDL_CONTROLLER_BUTTON_LEFTSTICK}, Named{"rightStickPress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+};
+
+constexpr std::array<std::pair<std::string_view, Part>, 6> kParts{{
+    {"up", Part::Up}, {"down", Part::Down}, {"left", Part::Left}, {"right", Part::Right}, {"x", Part::X}, {"y", Part::Y}}};
+
+constexpr std::array<std::pair<std::string_view, InputDevice>, 7> kLayouts{{
+    {"Keyboard", InputDevice::Keyboard}, {"Mouse", InputDevice::Mouse}, {"Gamepad", InputDevice::Gamepad},
+    {"Touchscreen", InputDevice::Touchscreen}, {"Pen", InputDevice::Pen}, {"Joystick", InputDevice::Joystick},
+    {"XRController", InputDevice::XRController}}};
+
+template <class Table>
+const Named* Find(const Table& table, std::string_view name) {
+    for (const Named& n : table)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
+bool HasNoDevice(InputDevice d) {
+    return d == InputDevice::Pen || d == InputDevice::Joystick || d == InputDevice::XRController;
+}
+
+std::optional<InputControl> KeyboardControl(std::string_view name) {
+    InputControl c{InputDevice::Keyboard, Kind::Key};
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        c.code = SDL_SCANCODE_A + (name[0] - 'a');
+    } else if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') {
+        c.code = SDL_SCANCODE_1 + (name[0] - '1');
+    } else if (name == "0") {
+        c.code = SDL_SCANCODE_0;
+    } else if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' && std::all_of(name.begin() + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        int n = std::stoi(std::string(name.substr(1)));
+        if (n < 1 || n > 12) return std::nullopt;
+        c.code = SDL_SCANCODE_F1 + (n - 1);
+    } else if (const Named* k = Find(kKeys, name)) {
+        c.code = k->code;
+        c.code2 = k->code2;
+    } else {
+        return std::nullopt;
+    }
+    return c;
+}
+
+std::optional<InputControl> MouseControl(std::string_view name) {
+    InputControl c{InputDevice::Mouse};
+    if (name == "position") c.kind = Kind::MousePosition;
+    else if (name == "delta") c.kind = Kind::MouseDelta;
+    else if (name == "scroll") c.kind = Kind::MouseScroll;
+    else if (name == "leftButton") c = {InputDevice::Mouse, Kind::MouseButton, static_cast<int>(MouseButton::Left)};
+    else if (name == "middleButton") c = {InputDevice::Mouse, Kind::MouseButton, static_cast<int>(MouseButton::Middle)};
+    else if (name == "rightButton") c = {InputDevice::Mouse, Kind::MouseButton, static_cast<int>(MouseButton::Right)};
+    else return std::nullopt;
+    return c;
+}
+
+// `name` is "leftStick", "leftStick/up", "buttonEast" …
+std::optional<InputControl> GamepadControl(std::string_view name) {
+    InputControl c{InputDevice::Gamepad};
+    std::string_view head = name.substr(0, name.find('/'));
+    std::string_view sub = head.size() < name.size() ? name.substr(head.size() + 1) : std::string_view{};
+    if (head == "leftStick") c.kind = Kind::LeftStick;
+    else if (head == "rightStick") c.kind = Kind::RightStick;
+    else if (head == "dpad") c.kind = Kind::Dpad;
+    else if (!sub.empty()) return std::nullopt;
+    else if (head == "leftTrigger") c = {InputDevice::Gamepad, Kind::GamepadTrigger, SDL_CONTROLLER_AXIS_TRIGGERLEFT};
+    else if (head == "rightTrigger") c = {InputDevice::Gamepad, Kind::GamepadTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+    else if (const Named* b = Find(kPadButtons, head)) c = {InputDevice::Gamepad, Kind::GamepadButton, b->code};
+    else return std::nullopt;
+    if (!sub.empty()) {
+        auto it = std::find_if(kParts.begin(), kParts.end(), [&](auto& p) { return p.first == sub; });
+        if (it == kParts.end()) return std::nullopt;
+        c.part = it->second;
+    }
+    return c;
+}
+
+std::optional<InputControl> TouchControl(std::string_view name) {
+    for (std::string_view prefix : {"touch*/", "primaryTouch/"})
+        if (name.starts_with(prefix)) name.remove_prefix(prefix.size());
+    if (name == "position") return InputControl{InputDevice::Touchscreen, Kind::TouchPosition};
+    if (name == "press") return InputControl{InputDevice::Touchscreen, Kind::TouchPress};
+    return std::nullopt;
+}
+
+std::optional<InputControl> ControlOf(InputDevice device, std::string_view name) {
+    switch (device) {
+    case InputDevice::Keyboard: return KeyboardControl(name);
+    case InputDevice::Mouse: return MouseControl(name);
+    case InputDevice::Gamepad: return GamepadControl(name);
+    case InputDevice::Touchscreen: return TouchControl(name);
+    default: return InputControl{device, Kind::Absent};
+    }
+}
+
+// The control each device gives a usage ("Submit", "Cancel"); none when it has no such usage.
+std::optional<InputControl> UsageOf(InputDevice device, std::string_view usage) {
+    if (HasNoDevice(device)) return InputControl{device, Kind::Absent};
+    if (usage == "Submit") {
+        if (device == InputDevice::Keyboard) return KeyboardControl("enter");
+        if (device == InputDevice::Gamepad) return GamepadControl("buttonSouth");
+    } else if (usage == "Cancel") {
+        if (device == InputDevice::Keyboard) return KeyboardControl("escape");
+        if (device == InputDevice::Gamepad) return GamepadControl("buttonEast");
+    }
+    return std::nullopt;
+}
+
+float PartOf(Vec2 v, Part part) {
+    switch (part) {
+    case Part::Up: return std::max(0.0f, v.y);
+    case Part::Down: return std::max(0.0f, -v.y);
+    case Part::Left: return std::max(0.0f, -v.x);
+    case Part::Right: return std::max(0.0f, v.x);
+    case Part::X: return v.x;
+    case Part::Y: return v.y;
+    default: return 0.0f;
+    }
+}
+
+Vec2 Pressed(bool held) { return {held ? 1.0f : 0.0f, 0.0f}; }
+
+}  // namespace
+
+std::optional<InputDevice> ParseDeviceLayout(std::string_view layout) {
+    if (layout.size() >= 2 && layout.front() == '<' && layout.back() == '>') layout = layout.substr(1, layout.size() - 2);
+    for (auto& [name, device] : kLayouts)
+        if (name == layout) return device;
+    return std::nullopt;
+}
+
+std::vector<InputControl> ResolveControlPath(std::string_view path, std::string& error) {
+    size_t slash = path.find('/');
+    if (slash == std::string_view::npos || slash + 1 == path.size()) {
+        error = "expected a control path such as \"<Keyboard>/w\", got \"" + std::string(path) + "\"";
+        return {};
+    }
+    std::string_view layout = path.substr(0, slash);
+    std::string_view control = path.substr(slash + 1);
+    std::vector<InputDevice> devices;
+    if (layout == "*") {
+        for (auto& entry : kLayouts) devices.push_back(entry.second);
+    } else if (auto d = ParseDeviceLayout(layout); d && layout.front() == '<') {
+        devices.push_back(*d);
+    } else {
+        error = "unknown device layout \"" + std::string(layout) + "\"";
+        return {};
+    }
+
+    std::vector<InputControl> out;
+    bool usage = control.size() > 2 && control.front() == '{' && control.back() == '}';
+    for (InputDevice d : devices) {
+        auto c = usage ? UsageOf(d, control.substr(1, control.size() - 2)) : ControlOf(d, control);
+        if (c && (c->kind != Kind::Absent || layout != "*")) out.push_back(*c);
+    }
+    if (out.empty()) error = "no control \"" + std::string(control) + "\" on " + std::string(layout);
+    return out;
+}
+
+Vec2 InputControl::Read(const InputSystem& input) const {
+    Vec2 v;
+    switch (kind) {
+    case Kind::Key: {
+        const Keyboard& k = input.keyboard();
+        bool held = k.IsPressed(static_cast<SDL_Scancode>(code)) || (code2 >= 0 && k.IsPressed(static_cast<SDL_Scancode>(code2)));
+        return Pressed(held);
+    }
+    case Kind::MousePosition: return input.mouse().position();
+    case Kind::MouseDelta: return input.mouse().delta();
+    case Kind::MouseScroll: return input.mouse().scroll();
+    case Kind::MouseButton: return Pressed(input.mouse().IsPressed(static_cast<MouseButton>(code)));
+    case Kind::TouchPosition:
+        for (const Finger& f : input.touchscreen().fingers())
+            if (f.isDown && !f.fromMouse) return f.screenPosition;
+        return {};
+    case Kind::TouchPress:
+        for (const Finger& f : input.touchscreen().fingers())
+            if (f.isDown && !f.fromMouse) return Pressed(true);
+        return {};
+    case Kind::Absent: return {};
+    default: break;
+    }
+    // Gamepad controls: every pad counts, the one pushed hardest wins.
+    float best = -1.0f;
+    for (const auto& pad : input.gamepads()) {
+        Vec2 value;
+        switch (kind) {
+        case Kind::GamepadButton: value = Pressed(pad->IsPressed(static_cast<SDL_GameControllerButton>(code))); break;
+        case Kind::GamepadTrigger: value = {pad->Axis(static_cast<SDL_GameControllerAxis>(code)), 0.0f}; break;
+        case Kind::LeftStick: value = pad->leftStick(); break;
+        case Kind::RightStick: value = pad->rightStick(); break;
+        default: value = pad->dpad(); break;
+        }
+        if (part != Part::Whole) value = {PartOf(value, part), 0.0f};
+        float strength = part == Part::X || part == Part::Y ? std::abs(value.x) : value.Length();
+        if (strength > best) {
+            best = strength;
+            v = value;
+        }
+    }
+    return v;
+}
+
+}  // namespace engine
