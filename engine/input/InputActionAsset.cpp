@@ -14,7 +14,6 @@ InputActionAsset::InputActionAsset(InputSystem& input, const InputActionDefiniti
 }
 
 InputActionAsset::~InputActionAsset() {
-    Disable();
     if (input_) input_->RemoveAsset(*this);
 }
 

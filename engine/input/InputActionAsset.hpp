@@ -19,7 +19,7 @@ class InputActionAsset {
 public:
     /// Live maps for `definition`, fed by `input`; every map starts disabled.
     InputActionAsset(InputSystem& input, const InputActionDefinition& definition);
-    /// Disables the maps (canceling what is in progress).
+    /// Leaves quietly: no cancel is raised from here, as the listeners may be going too.
     ~InputActionAsset();
     InputActionAsset(const InputActionAsset&) = delete;
     InputActionAsset& operator=(const InputActionAsset&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/input/InputActionDefinition.hpp"
 
+#include "engine/assets/Asset.hpp"
 #include "engine/input/InputControl.hpp"
 
 #include <algorithm>
@@ -230,6 +231,15 @@ InputActionDefinition InputActionDefinition::Parse(const json& j, std::vector<Pr
     CheckGroups(r, d);
     return d;
 }
+
+std::unique_ptr<InputActionDefinition> InputActionDefinition::Load(const json& j, LoadContext& ctx) {
+    std::vector<Problem> problems;
+    auto d = std::make_unique<InputActionDefinition>(Parse(j, problems));
+    for (Problem& p : problems) ctx.errors->push_back(LoadError{ctx.file, ctx.path() + p.path, std::move(p.message)});
+    return problems.empty() ? std::move(d) : nullptr;
+}
+
+RIPOSTE_ASSET(InputActionDefinition);
 
 const char* ToString(InputActionType type) {
     switch (type) {

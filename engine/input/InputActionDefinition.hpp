@@ -80,6 +80,8 @@ public:
     };
     /// Reads a definition; every fault goes to `problems` (all of them, not just the first).
     static InputActionDefinition Parse(const nlohmann::json& json, std::vector<Problem>& problems);
+    /// The content loader: null after reporting every fault into `ctx`.
+    static std::unique_ptr<InputActionDefinition> Load(const nlohmann::json& json, LoadContext& ctx);
 };
 
 const char* ToString(InputActionType type);

@@ -31,7 +31,10 @@ InputActionMap::InputActionMap(InputActionAsset& asset, const InputActionMapData
     }
 }
 
-InputActionMap::~InputActionMap() { Disable(); }
+InputActionMap::~InputActionMap() {
+    if (!enabled_) return;
+    if (InputSystem* input = asset_->input()) input->RemoveEnabledMap(*this);
+}
 
 InputAction* InputActionMap::FindAction(std::string_view name, bool throwIfNotFound) const {
     for (auto& a : actions_)

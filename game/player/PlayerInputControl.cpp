@@ -1,5 +1,9 @@
 #include "game/player/PlayerInputControl.hpp"
 
+#include "engine/assets/Assets.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -84,6 +88,15 @@ PlayerInputControl::PlayerInputControl(engine::InputSystem& input, const engine:
     : asset(input, definition),
       PlayerInput(*asset.FindActionMap("PlayerInput", true)),
       UI(*asset.FindActionMap("UI", true)) {}
+
+PlayerInputControl::PlayerInputControl(engine::World& world)
+    : PlayerInputControl(world.GetSubsystem<engine::InputSystem>(), LoadDefinition(world)) {}
+
+const engine::InputActionDefinition& PlayerInputControl::LoadDefinition(engine::World& world) {
+    auto* definition = world.GetSubsystem<engine::Assets>().Load<engine::InputActionDefinition>(kDefinitionPath);
+    if (!definition) throw std::runtime_error("the game's input actions (" + std::string(kDefinitionPath) + ") did not load");
+    return *definition;
+}
 
 void PlayerInputControl::Dispose() {
     asset.Disable();

@@ -13,6 +13,7 @@
 
 namespace engine {
 class InputSystem;
+class World;
 }
 
 namespace game {
@@ -142,6 +143,9 @@ public:
     /// Live actions from `definition`; throws std::invalid_argument when a map or action the
     /// game names is missing from it.
     PlayerInputControl(engine::InputSystem& input, const engine::InputActionDefinition& definition);
+    /// The same from the world's input system and the content definition at kDefinitionPath;
+    /// throws std::runtime_error when that content is broken (its faults are in the log).
+    explicit PlayerInputControl(engine::World& world);
     PlayerInputControl(const PlayerInputControl&) = delete;
     PlayerInputControl& operator=(const PlayerInputControl&) = delete;
 
@@ -173,6 +177,7 @@ public:
     int FindBinding(const engine::InputBinding& mask, engine::InputAction*& action) const { return asset.FindBinding(mask, action); }
 
 private:
+    static const engine::InputActionDefinition& LoadDefinition(engine::World& world);
     const engine::InputControlScheme& Scheme(int& index, std::string_view name) const;
 
     mutable int keyboardMouseSchemeIndex_ = -1;
