@@ -1,6 +1,8 @@
 #pragma once
 // The project's settings, loaded from content/project.json at start-up: the scene list with
 // build indices, the tags, the 32 physics layers and which layers collide.
+#include "engine/core/Math.hpp"
+
 #include <array>
 #include <initializer_list>
 #include <cstdint>
@@ -33,6 +35,10 @@ public:
     std::array<std::string, kLayerCount> layers{"Default"};
     /// Set when triggers answer ray and circle queries too.
     bool queriesHitTriggers = true;
+    /// Set when a ray that starts inside a collider hits it (at distance 0).
+    bool queriesStartInColliders = true;
+    /// Gravity of the physics world in world units per second² (a fighter is about 32 units tall).
+    Vec2 gravity{0.0f, -9.81f * 32.0f};
 
     ProjectSettings() { collides_.fill(0xffffffffu); }
 

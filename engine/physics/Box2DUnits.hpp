@@ -1,0 +1,26 @@
+#pragma once
+// Inside the physics module only: the one conversion between world units and Box2D metres.
+#include "engine/core/Math.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+#include <box2d/box2d.h>
+
+namespace engine::box2d_units {
+
+constexpr float kMetresPerUnit = 1.0f / Physics2D::kUnitsPerMetre;
+constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+
+inline b2Vec2 ToMetres(Vec2 v) { return {v.x * kMetresPerUnit, v.y * kMetresPerUnit}; }
+inline Vec2 ToUnits(const b2Vec2& v) { return {v.x * Physics2D::kUnitsPerMetre, v.y * Physics2D::kUnitsPerMetre}; }
+
+inline b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace engine::box2d_units

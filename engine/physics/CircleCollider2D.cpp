@@ -1,0 +1,12 @@
+#include "engine/physics/CircleCollider2D.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void CircleCollider2D::BuildShapes(const Affine2& toBody, ColliderShapes& out) const {
+    const Vec2 s = toBody.Scale();
+    out.AddCircle(toBody.Apply(offset), radius * std::max(std::fabs(s.x), std::fabs(s.y)));
+}
+
+}  // namespace engine

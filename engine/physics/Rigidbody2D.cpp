@@ -1,0 +1,126 @@
+#include "engine/physics/Rigidbody2D.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Box2DUnits.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace box2d_units;
+
+namespace {
+constexpr float kMinMass = 1.0e-4f;
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    if (live_.physics) live_.physics->RemoveBody(*this, false);
+}
+
+void Rigidbody2D::OnEnable() { world().GetSubsystem<Physics2D>().AddBody(*this); }
+
+void Rigidbody2D::OnDisable() {
+    if (live_.physics) live_.physics->RemoveBody(*this, true);
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    return live_.body ? ToUnits(live_.body->GetLinearVelocity()) : live_.pendingVelocity;
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!live_.body) {
+        live_.pendingVelocity = v;
+        return;
+    }
+    ApplySettings();
+    live_.body->SetLinearVelocity(ToMetres(v));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return live_.body ? live_.body->GetAngularVelocity() * (1.0f / kRadiansPerDegree) : 0.0f;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!live_.body) return;
+    ApplySettings();
+    // Box2D would still turn a fixed-rotation body by a velocity given to it.
+    live_.body->SetAngularVelocity(fixedRotation ? 0.0f : degreesPerSecond * kRadiansPerDegree);
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!live_.body) return;
+    ApplySettings();
+    if (mode == ForceMode2D::Impulse)
+        live_.body->ApplyLinearImpulseToCenter(ToMetres(force), true);
+    else
+        live_.body->ApplyForceToCenter(ToMetres(force), true);
+}
+
+Vec2 Rigidbody2D::position() const {
+    return live_.body ? ToUnits(live_.body->GetPosition()) : transform().position();
+}
+
+void Rigidbody2D::SetKinematic(bool kinematic) {
+    bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+    if (!live_.body) return;
+    ApplySettings();
+    live_.physics->DeliverEvents();
+}
+
+void Rigidbody2D::SetSimulated(bool on) {
+    simulated = on;
+    if (!live_.body) return;
+    ApplySettings();
+    live_.physics->DeliverEvents();
+}
+
+void Rigidbody2D::ApplySettings() {
+    auto& live = live_;
+    b2Body& b = *live.body;
+    bool massChanged = mass != live.mass;
+    if (bodyType != live.bodyType) {
+        live.physics->KeepingTriggers([&] {
+            b.SetType(ToB2(bodyType));
+            // Without a placement change Box2D remakes the dropped contacts one step late.
+            b.SetTransform(b.GetPosition(), b.GetAngle());
+        });
+        live.bodyType = bodyType;
+        massChanged = true;
+    }
+    if (fixedRotation != live.fixedRotation) {
+        b.SetFixedRotation(fixedRotation);
+        live.fixedRotation = fixedRotation;
+        massChanged = true;
+    }
+    if (gravityScale != live.gravityScale) {
+        b.SetGravityScale(gravityScale);
+        live.gravityScale = gravityScale;
+    }
+    if (linearDrag != live.linearDrag) {
+        b.SetLinearDamping(std::max(linearDrag, 0.0f));
+        live.linearDrag = linearDrag;
+    }
+    if (simulated != live.simulated) {
+        b.SetEnabled(simulated);  // ends or restarts every contact of the body
+        if (simulated) b.SetTransform(b.GetPosition(), b.GetAngle());  // contacts back this step
+        live.simulated = simulated;
+    }
+    if (massChanged) ResetMass();
+}
+
+void Rigidbody2D::ResetMass() {
+    b2Body& b = *live_.body;
+    live_.mass = mass;
+    if (b.GetType() != b2_dynamicBody) return;
+    // Box2D spreads density 1 over the solid colliders; scaling keeps their centre and shape.
+    b.ResetMassData();
+    b2MassData data;
+    b.GetMassData(&data);
+    const float target = std::max(mass, kMinMass);
+    data.I *= target / data.mass;
+    data.mass = target;
+    b.SetMassData(&data);
+}
+
+}  // namespace engine
