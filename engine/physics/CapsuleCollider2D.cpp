@@ -1,8 +1,17 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 #include <algorithm>
 
 namespace engine {
+
+RIPOSTE_ENUM(CapsuleDirection2D, {"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal});
+RIPOSTE_REFLECT(CapsuleCollider2D, t) {
+    t.Base<Collider2D>();
+    t.Field("size", &CapsuleCollider2D::size);
+    t.Field("direction", &CapsuleCollider2D::direction);
+}
+
 
 void CapsuleCollider2D::BuildShapes(const Affine2& toBody, ColliderShapes& out) const {
     // Scale first, then shape: a capsule stretched by its object stays a capsule with round ends.

@@ -1,8 +1,15 @@
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 #include <algorithm>
 
 namespace engine {
+
+RIPOSTE_REFLECT(CircleCollider2D, t) {
+    t.Base<Collider2D>();
+    t.Field("radius", &CircleCollider2D::radius);
+}
+
 
 void CircleCollider2D::BuildShapes(const Affine2& toBody, ColliderShapes& out) const {
     const Vec2 s = toBody.Scale();

@@ -2,8 +2,17 @@
 
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 namespace engine {
+
+RIPOSTE_REFLECT(Collider2D, t) {
+    t.Field("offset", &Collider2D::offset);
+    t.Field("isTrigger", &Collider2D::isTrigger);
+    t.Field("friction", &Collider2D::friction);
+    t.Field("bounciness", &Collider2D::bounciness);
+}
+
 
 Collider2D::~Collider2D() {
     if (live_.physics) live_.physics->Detach(*this, false);

@@ -3,10 +3,24 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Box2DUnits.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 #include <algorithm>
 
 namespace engine {
+
+RIPOSTE_ENUM(RigidbodyType2D, {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic},
+             {"Static", RigidbodyType2D::Static});
+RIPOSTE_REFLECT(Rigidbody2D, t) {
+    t.Field("bodyType", &Rigidbody2D::bodyType);
+    t.Field("mass", &Rigidbody2D::mass);
+    t.Field("gravityScale", &Rigidbody2D::gravityScale);
+    t.Field("linearDrag", &Rigidbody2D::linearDrag);
+    t.Field("fixedRotation", &Rigidbody2D::fixedRotation);
+    t.Field("simulated", &Rigidbody2D::simulated);
+    t.Operation("SetKinematic", &Rigidbody2D::SetKinematic);
+    t.Operation("SetSimulated", &Rigidbody2D::SetSimulated);
+}
 
 using namespace box2d_units;
 
