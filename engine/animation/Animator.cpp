@@ -81,38 +81,43 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
     return -1;
 }
 
+int Animator::ParameterToWrite(std::string_view name, AnimatorParameterType type) {
+    Ready();
+    return Parameter(name, type);
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) values_[i].boolValue = value;
+    if (int i = ParameterToWrite(name, AnimatorParameterType::Bool); i >= 0) values_[i].boolValue = value;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, true);
     return i >= 0 && values_[i].boolValue;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) values_[i].floatValue = value;
+    if (int i = ParameterToWrite(name, AnimatorParameterType::Float); i >= 0) values_[i].floatValue = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float);
     return i >= 0 ? values_[i].floatValue : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0) values_[i].intValue = value;
+    if (int i = ParameterToWrite(name, AnimatorParameterType::Int); i >= 0) values_[i].intValue = value;
 }
 int Animator::GetInteger(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Int);
     return i >= 0 ? values_[i].intValue : 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[i].boolValue = true;
+    if (int i = ParameterToWrite(name, AnimatorParameterType::Trigger); i >= 0) values_[i].boolValue = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[i].boolValue = false;
+    if (int i = ParameterToWrite(name, AnimatorParameterType::Trigger); i >= 0) values_[i].boolValue = false;
 }
 
 // --- states ---
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    if (!bound_) return;
+    if (!Ready()) return;
     if (layer != -1 && layer != 0) {
         Log::Warning(fmt::format("Animator: no layer {} (only layer 0)", layer), &gameObject());
         return;
@@ -127,7 +132,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 void Animator::Rebind() {
-    if (!bound_) return;
+    if (!Ready()) return;
     for (size_t i = 0; i < values_.size(); ++i) values_[i] = controller->parameters[i].defaultValue;
     for (const BoundProperty& p : properties_) Restore(p);
     pending_ = controller->defaultState;
@@ -247,11 +252,13 @@ std::vector<std::string> Animator::Bind() {
 }
 
 void Animator::Awake() {
-    if (controller && controller != boundTo_) BindAndReport();
+    if (controller) Ready();
 }
 
-void Animator::BindAndReport() {
-    for (const std::string& p : Bind()) Log::Error("Animator: " + p, &gameObject());
+bool Animator::Ready() {
+    if (controller != boundTo_)
+        for (const std::string& p : Bind()) Log::Error("Animator: " + p, &gameObject());
+    return bound_;
 }
 
 void Animator::OnEnable() {
@@ -323,8 +330,7 @@ void Animator::Enter(int state, float normalizedTime) {
 }
 
 void Animator::Advance(float dt) {
-    if (controller != boundTo_) BindAndReport();
-    if (!bound_) return;
+    if (!Ready()) return;
     bool entered = false;
     if (pending_ >= 0) {
         // Play and Rebind win over transitions on the update they take effect.

@@ -62,8 +62,8 @@ public:
 
     /// Resolves the controller against this object's tree: body parts, sprite targets, hooks and
     /// the receivers of every clip event. Returns the problems found (empty: bound and ready);
-    /// an animator with problems stays still. Awake binds, and so does the next update after
-    /// `controller` changed; problems found then are logged.
+    /// an animator with problems stays still. Awake binds, and so does the next update, Play or
+    /// parameter write after `controller` changed; problems found then are logged.
     std::vector<std::string> Bind();
     bool bound() const { return bound_; }
 
@@ -86,7 +86,9 @@ private:
         std::string restSprite;
     };
 
-    void BindAndReport();
+    // Binds (logging the problems) when `controller` changed since the last Bind; true when bound.
+    bool Ready();
+    int ParameterToWrite(std::string_view name, AnimatorParameterType type);
     int Parameter(std::string_view name, AnimatorParameterType type, bool reading = false) const;
     AnimatorStateInfo StateInfo(int state) const;
     int ChooseTransition() const;

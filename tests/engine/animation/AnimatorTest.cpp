@@ -346,7 +346,9 @@ TEST(Animator, RebindRestoresDefaultsPoseAndDefaultState) {
 
 TEST(Animator, WrongParameterNamesAreLoggedOnceAndIgnored) {
     Rig rig;
-    Animator& a = rig.Start();
+    // Given its controller after waking, the animator binds on the first write.
+    Animator& a = rig.fighter->AddComponent<Animator>();
+    a.controller = &rig.controller;
     int warnings = 0;
     Log::SetConsole(false);
     Log::SetListener([&](LogLevel level, std::string_view, const GameObject*) { warnings += level == LogLevel::Warning; });
@@ -357,6 +359,7 @@ TEST(Animator, WrongParameterNamesAreLoggedOnceAndIgnored) {
     Log::SetListener({});
     Log::SetConsole(true);
     EXPECT_EQ(warnings, 2);
+    EXPECT_TRUE(a.bound());
     EXPECT_FALSE(a.GetBool("isRunning"));
     EXPECT_TRUE(a.GetBool("isGround"));
 }
