@@ -66,10 +66,10 @@ Animator::~Animator() = default;
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool reading) const {
     if (!bound_) return -1;
-    int i = controller->FindParameter(name);
+    int i = boundTo_->FindParameter(name);
     // A trigger reads as a bool: set until a transition consumes it.
-    if (i >= 0 && (controller->parameters[i].type == type ||
-                   (type == AnimatorParameterType::Bool && controller->parameters[i].type == AnimatorParameterType::Trigger && reading)))
+    if (i >= 0 && (boundTo_->parameters[i].type == type ||
+                   (type == AnimatorParameterType::Bool && boundTo_->parameters[i].type == AnimatorParameterType::Trigger && reading)))
         return i;
     // Game code writes most parameters every frame: say it once, not sixty times a second.
     if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
@@ -122,7 +122,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         Log::Warning(fmt::format("Animator: no layer {} (only layer 0)", layer), &gameObject());
         return;
     }
-    int s = controller->FindState(state);
+    int s = boundTo_->FindState(state);
     if (s < 0) {
         Log::Warning(fmt::format("Animator: no state \"{}\"", state), &gameObject());
         return;
@@ -133,14 +133,14 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 
 void Animator::Rebind() {
     if (!Ready()) return;
-    for (size_t i = 0; i < values_.size(); ++i) values_[i] = controller->parameters[i].defaultValue;
+    for (size_t i = 0; i < values_.size(); ++i) values_[i] = boundTo_->parameters[i].defaultValue;
     for (const BoundProperty& p : properties_) Restore(p);
-    pending_ = controller->defaultState;
+    pending_ = boundTo_->defaultState;
     pendingTime_ = 0.0f;
 }
 
 AnimatorStateInfo Animator::StateInfo(int state) const {
-    const AnimatorState& s = controller->states[state];
+    const AnimatorState& s = boundTo_->states[state];
     AnimatorStateInfo info;
     info.name = s.name;
     info.length = s.clip->length;
@@ -161,6 +161,10 @@ AnimatorStateInfo Animator::currentState() const {
 
 std::vector<std::string> Animator::Bind() {
     std::vector<std::string> problems;
+    if (advancing_) {
+        problems.push_back("Bind was called from a hook or clip event of this animator; the next update binds");
+        return problems;
+    }
     bound_ = false;
     boundTo_ = controller;
     properties_.clear();
@@ -170,7 +174,7 @@ std::vector<std::string> Animator::Bind() {
         return problems;
     }
     GameObject& self = gameObject();
-    for (const AnimatedBinding& b : controller->bindings()) {
+    for (const AnimatedBinding& b : boundTo_->bindings()) {
         BoundProperty p;
         p.property = b.property;
         p.object = b.path.empty() ? &self : self.Find(b.path);
@@ -197,7 +201,7 @@ std::vector<std::string> Animator::Bind() {
         }
         properties_.push_back(std::move(p));
     }
-    for (const AnimatorState& s : controller->states) {
+    for (const AnimatorState& s : boundTo_->states) {
         std::vector<std::unique_ptr<StateMachineBehaviour>> made;
         for (const StateHookSpec& spec : s.hooks) {
             const StateMachineBehaviour::Registration* reg = StateMachineBehaviour::Find(spec.type);
@@ -217,8 +221,8 @@ std::vector<std::string> Animator::Bind() {
         }
         hooks_.push_back(std::move(made));
     }
-    std::vector<bool> checked(controller->clips().size(), false);
-    for (const AnimatorState& s : controller->states) {
+    std::vector<bool> checked(boundTo_->clips().size(), false);
+    for (const AnimatorState& s : boundTo_->states) {
         if (checked[s.clipIndex]) continue;
         checked[s.clipIndex] = true;
         for (const ClipEvent& e : s.clip->events) {
@@ -243,10 +247,10 @@ std::vector<std::string> Animator::Bind() {
     }
     bound_ = true;
     values_.clear();
-    for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
+    for (const AnimatorParameter& p : boundTo_->parameters) values_.push_back(p.defaultValue);
     state_ = -1;
     time_ = previousTime_ = 0.0;
-    pending_ = controller->defaultState;
+    pending_ = boundTo_->defaultState;
     pendingTime_ = 0.0f;
     return problems;
 }
@@ -256,7 +260,9 @@ void Animator::Awake() {
 }
 
 bool Animator::Ready() {
-    if (controller != boundTo_)
+    // A hook or an event that swaps the controller gets the new one on the next update: binding
+    // now would pull the hooks out from under the update that is calling them.
+    if (controller != boundTo_ && !advancing_)
         for (const std::string& p : Bind()) Log::Error("Animator: " + p, &gameObject());
     return bound_;
 }
@@ -276,7 +282,7 @@ void Animator::OnDisable() {
 
 bool Animator::Holds(const AnimatorCondition& c) const {
     const AnimatorValue& v = values_[c.parameter];
-    switch (controller->parameters[c.parameter].type) {
+    switch (boundTo_->parameters[c.parameter].type) {
         case AnimatorParameterType::Trigger: return v.boolValue;
         case AnimatorParameterType::Bool:
             return (v.boolValue == c.threshold.boolValue) == (c.mode == ConditionMode::Equals);
@@ -296,7 +302,7 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 bool Animator::ExitTimeReached(float exitTime) const {
-    const AnimatorState& s = controller->states[state_];
+    const AnimatorState& s = boundTo_->states[state_];
     const double now = time_ / s.clip->length;
     if (!s.loop) return now >= exitTime;
     // A looping state may leave once per loop, on the update that crossed the exit time.
@@ -305,7 +311,7 @@ bool Animator::ExitTimeReached(float exitTime) const {
 }
 
 int Animator::ChooseTransition() const {
-    const auto& all = controller->transitions;
+    const auto& all = boundTo_->transitions;
     auto fits = [&](const AnimatorTransition& t) {
         if (t.exitTime && !ExitTimeReached(*t.exitTime)) return false;
         return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); });
@@ -324,13 +330,14 @@ void Animator::Enter(int state, float normalizedTime) {
         for (auto& h : hooks_[state_]) h->OnStateExit(*this, old);
     }
     state_ = state;
-    time_ = previousTime_ = static_cast<double>(normalizedTime) * controller->states[state].clip->length;
+    time_ = previousTime_ = static_cast<double>(normalizedTime) * boundTo_->states[state].clip->length;
     const AnimatorStateInfo now = StateInfo(state_);
     for (auto& h : hooks_[state_]) h->OnStateEnter(*this, now);
 }
 
 void Animator::Advance(float dt) {
     if (!Ready()) return;
+    advancing_ = true;
     bool entered = false;
     if (pending_ >= 0) {
         // Play and Rebind win over transitions on the update they take effect.
@@ -339,14 +346,14 @@ void Animator::Advance(float dt) {
         Enter(s, pendingTime_);
         entered = true;
     } else if (int t = ChooseTransition(); t >= 0) {
-        const AnimatorTransition& tr = controller->transitions[t];
+        const AnimatorTransition& tr = boundTo_->transitions[t];
         for (const AnimatorCondition& c : tr.conditions)
             if (c.mode == ConditionMode::Trigger) values_[c.parameter].boolValue = false;
         Enter(tr.to, 0.0f);
         entered = true;
     }
 
-    const AnimatorState& s = controller->states[state_];
+    const AnimatorState& s = boundTo_->states[state_];
     previousTime_ = time_;
     time_ += static_cast<double>(dt) * std::max(0.0f, speed) * s.speed;
 
@@ -356,6 +363,7 @@ void Animator::Advance(float dt) {
     // finishes the state it started with.
     Sample();
     FireEvents(previousTime_, time_, entered);
+    advancing_ = false;
 }
 
 void Animator::Restore(const BoundProperty& p) {
@@ -372,11 +380,11 @@ void Animator::Restore(const BoundProperty& p) {
 }
 
 void Animator::Sample() {
-    const AnimatorState& s = controller->states[state_];
+    const AnimatorState& s = boundTo_->states[state_];
     const AnimationClip& clip = *s.clip;
     const float t = clip.ClipTime(time_, s.loop);
-    for (int b : controller->ClipUntouched(s.clipIndex)) Restore(properties_[b]);
-    const std::vector<int>& tracks = controller->ClipTracks(s.clipIndex);
+    for (int b : boundTo_->ClipUntouched(s.clipIndex)) Restore(properties_[b]);
+    const std::vector<int>& tracks = boundTo_->ClipTracks(s.clipIndex);
     size_t k = 0;
     for (const Curve<Vec2>& c : clip.positions) properties_[tracks[k++]].object->transform.localPosition = c.Sample(t);
     for (const Curve<float>& c : clip.rotations) properties_[tracks[k++]].object->transform.localRotation = c.Sample(t);
@@ -390,7 +398,7 @@ void Animator::Sample() {
 }
 
 void Animator::FireEvents(double from, double to, bool includeFrom) {
-    const AnimatorState& s = controller->states[state_];
+    const AnimatorState& s = boundTo_->states[state_];
     const AnimationClip& clip = *s.clip;
     if (clip.events.empty()) return;
     auto crossed = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };

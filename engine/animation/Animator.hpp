@@ -108,9 +108,10 @@ private:
     float pendingTime_ = 0.0f;    // its normalised start time
     double time_ = 0.0;           // clip seconds played in the current state, not wrapped
     double previousTime_ = 0.0;   // time_ before the last update's advance
-    const AnimatorController* boundTo_ = nullptr;  // the controller the last Bind used
+    const AnimatorController* boundTo_ = nullptr;  // the controller the last Bind used; the one that runs
     bool bound_ = false;
     bool registered_ = false;     // in the animation subsystem's list
+    bool advancing_ = false;      // inside Advance (hooks and events run from there)
     mutable std::vector<std::string> warned_;  // parameter names already logged
 };
 

@@ -389,6 +389,18 @@ TEST(Animator, ConditionsOnBoolsFloatsAndInts) {
     EXPECT_FLOAT_EQ(a.GetFloat("speedX"), 1.0f);
 }
 
+TEST(Animator, AnExitTimeOnALoopingStateIsTestedOncePerLoop) {
+    Rig rig;
+    rig.controller.transitions[0].exitTime = 0.5f;  // idle → attack on "slash", half way through a loop
+    Animator& a = rig.Start();
+    rig.Frames(7);  // idle at 0.7: this loop's chance has passed
+    a.SetTrigger("slash");
+    rig.Frames(8);  // 1.5: the crossing is on this update
+    EXPECT_EQ(a.currentStateName(), "idle");
+    rig.Frames(1);
+    EXPECT_EQ(a.currentStateName(), "attack");
+}
+
 TEST(Animator, BindingReportsMissingPartsHooksAndEventReceivers) {
     Rig rig;
     rig.attack.positions.push_back({"Body/Tail", Keys<Vec2>({{0.0f, {}}})});
