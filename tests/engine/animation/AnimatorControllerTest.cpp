@@ -71,7 +71,10 @@ TEST_F(ControllerFixture, AControllerFileLoadsAndPlaysOnAFighter) {
     box.SetActive(false);
     fighter.AddComponent<Voice>();
     Animator& a = fighter.AddComponent<Animator>();
-    a.controller = c;
+    LoadContext ctx("scenes/test.json", errors);
+    ctx.assets = &assets;
+    ASSERT_TRUE(reflect::ReadFields(a, nlohmann::json{{"controller", "asset:animation/fighter.json"}, {"speed", 1}}, ctx)) << Errors();
+    EXPECT_EQ(a.controller, c);
     ASSERT_TRUE(a.Bind().empty());
 
     world.Tick(0.25f);
