@@ -74,6 +74,7 @@ std::unique_ptr<AudioClip> AudioClip::Load(const nlohmann::json& j, LoadContext&
             ctx.Error("cannot read " + j["wav"].get<std::string>() + ": " + error);
     }
     if (ctx.ErrorCount() != before) return nullptr;
+    clip->chunk();  // with a device open, convert now rather than stall the first play
     return clip;
 }
 

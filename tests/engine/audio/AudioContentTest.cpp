@@ -1,7 +1,9 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/World.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +118,22 @@ TEST(AudioContent, WavFilesConvertToTheGameRate) {
     EXPECT_EQ(clip->pcm.sampleRate, 44100);
     EXPECT_NEAR(clip->length(), 0.25f, 0.01f);
     EXPECT_GT(clip->Peak(), 0.2f);
+}
+
+// A scene sets a source's clip, mixer, volume and looping by name.
+TEST(AudioContent, SourceFieldsComeFromScenes) {
+    World world;
+    Assets& assets = world.GetSubsystem<Assets>();
+    AudioSource& source = world.CreateObject("BGM").AddComponent<AudioSource>();
+    std::vector<LoadError> errors;
+    LoadContext ctx("scenes/battle.json", errors);
+    ctx.world = &world;
+    ctx.assets = &assets;
+    const auto fields = nlohmann::json::parse(
+        R"({ "clip": "asset:audio/bgm.json", "output": "asset:audio/mixer.json", "volume": 0.5, "loop": true })");
+    ASSERT_TRUE(reflect::ReadFields(source, fields, ctx)) << Joined(errors);
+    EXPECT_EQ(source.clip, assets.Load<AudioClip>("audio/bgm.json"));
+    EXPECT_EQ(source.output, assets.Load<AudioMixer>("audio/mixer.json"));
+    EXPECT_EQ(source.volume, 0.5f);
+    EXPECT_TRUE(source.loop);
 }
