@@ -1,0 +1,42 @@
+#include "game/combat/Attack.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "game/combat/Data.hpp"
+#include "game/combat/FighterRoles.hpp"
+
+namespace game {
+
+void Attack::Awake() {
+    myData = gameObject().GetComponentInParent<Data>();
+    parentObject = gameObject().parent();
+}
+
+void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
+    // A frozen fighter's swing stays harmless until an animation switches the box on again.
+    if (myData && myData->isFrozen) {
+        gameObject().SetActive(false);
+        return;
+    }
+    engine::GameObject& target = other.gameObject();
+    if (target.CompareTag("parry")) {
+        if (Data* defender = target.GetComponentInParent<Data>()) defender->Parry();
+        return;
+    }
+    if (!target.CompareTag("solidStone")) {
+        // Only a collider on the fighter's root carries its Data; a limb of the boss still makes
+        // the boss cry out, and so does an invulnerable boss.
+        if (Data* victim = target.GetComponent<Data>()) victim->TakeDamage(*this);
+        if (FighterSounds* bossSounds = FindAbove<FighterSounds>(target, "EnemyAudio")) bossSounds->PlayHurtAudio();
+        return;
+    }
+    // A blow on a stone form: no damage, the stone form's owner makes the sound.
+    const bool playerSwing = parentObject && parentObject->CompareTag("Player");
+    const bool bossSwing = parentObject && parentObject->CompareTag("Enemy");
+    FighterSounds* sounds = playerSwing ? FindAbove<FighterSounds>(target, "EnemyAudio")
+                            : bossSwing ? FindAbove<FighterSounds>(target, "PlayerAudio")
+                                        : nullptr;
+    if (sounds) sounds->PlayKnockOutAudio();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Attack: a hit box, a direct child of a fighter's root object. When it touches another collider
+// it decides from the tags what the touch means: a parry, damage (with the boss's hurt sound), or
+// a blow on a stone form (no damage, the stone form's sound). A frozen fighter's hit box switches
+// itself off instead.
+#include "engine/core/Component.hpp"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+class Data;
+
+class Attack : public engine::Component {
+    RIPOSTE_COMPONENT(Attack)
+public:
+    /// Damage of this hit box; scaled at run time by the player's skill damage multiplier.
+    int Damage = 0;
+    /// The attacker's Data, found above the hit box at creation; may be null.
+    Data* myData = nullptr;
+    /// The hit box's parent (the fighter's root), cached at creation.
+    engine::GameObject* parentObject = nullptr;
+
+    void Awake() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+}  // namespace game

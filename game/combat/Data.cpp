@@ -1,0 +1,195 @@
+#include "game/combat/Data.hpp"
+
+#include "engine/animation/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/channels/VoidEvent.hpp"
+#include "game/combat/Attack.hpp"
+#include "game/combat/FighterRoles.hpp"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Time;
+
+void Data::Awake() {
+    anim = gameObject().GetComponent<engine::Animator>();
+    rb = gameObject().GetComponent<engine::Rigidbody2D>();
+    alphaController = FindOn<FighterFade>(gameObject(), "AlphaController");
+}
+
+void Data::OnEnable() {
+    if (newGameEvent) newGameEvent->OnEventRaised.Add(this, &Data::NewGame);
+}
+
+void Data::OnDisable() {
+    if (newGameEvent) newGameEvent->OnEventRaised.Remove(this, &Data::NewGame);
+}
+
+void Data::TakeDamage(Attack& attacker) {
+    if (invulnerable) return;
+    if (globelParryCounter >= kParryGuardSeconds) return;
+
+    const float newHealth = currentHealth - static_cast<float>(attacker.Damage);
+    if (newHealth > 0.0f) {
+        if (attacker.Damage >= kFreezeBreakingDamage && isFrozen) {
+            Thaw();
+            BreakFrozen.Invoke();
+        }
+        currentHealth = newHealth;
+        CloseParryWindow();
+        TriggerInvulnerable();
+        OnTakeDamage.Invoke(attacker.transform());
+    } else {
+        // Death: no invulnerability, no damage reaction, the parry window as it was.
+        Thaw();
+        currentHealth = 0.0f;
+        OnDie.Invoke();
+    }
+    OnHealthChange.Invoke(*this);
+}
+
+void Data::Update() {
+    const float dt = Time::unscaledDeltaTime();
+    if (invulnerable) {
+        invulnerableCounter -= dt;
+        if (invulnerableCounter <= 0.0f) invulnerable = false;
+    }
+    if (isFrozen) {
+        if (rb) rb->SetVelocity({});
+        frozeCounter -= dt;
+        // A frozen fighter cannot use a parry window. The counter goes to 0 as well: left at a
+        // value above the protected 4.5 s it would make every later hit bounce off for good.
+        CloseParryWindow();
+        if (frozeCounter <= 0.0f) {
+            isFrozen = false;
+            SetAnimatorSpeed(1.0f);
+            if (rb) rb->SetKinematic(false);
+            BreakFrozen.Invoke();
+            OnKnockOut.Invoke();
+        }
+    }
+    if (isParry) {
+        globelParryCounter -= dt;
+        if (globelParryCounter <= 0.0f) CloseParryWindow();
+    }
+}
+
+void Data::Parry() {
+    if (isFrozen) return;
+    TriggerInvulnerable();
+    if (alphaController) alphaController->StartFade();
+    OnParry.Invoke(isParry);
+    StartRoutine(ParryTimeChange());
+    TriggerParryTime();
+}
+
+void Data::Frozen() {
+    if (invulnerable || isFrozen) return;
+    OnFrozen.Invoke(transform());
+    isFrozen = true;
+    frozeCounter = frozeDuration;
+    engine::Log::Info("冻结 事件 发送", &gameObject());
+    SetAnimatorSpeed(0.0f);
+}
+
+void Data::KnockOut() {
+    if (rb) {
+        rb->SetVelocity({});
+        // Pushed away from where the fighter faces; a zero scale gives no direction at all.
+        const float facing = transform().localScale.x;
+        if (std::fabs(facing) > 1e-5f) rb->AddImpulse({facing > 0.0f ? -kKnockOutImpulse : kKnockOutImpulse, 0.0f});
+    }
+    TriggerInvulnerable();
+    StartRoutine(KnockTimeScaleChange());
+}
+
+void Data::PerfectDodge() {
+    engine::Log::Info("完美闪避", &gameObject());
+    if (anim) anim->Play("perfect-dodge", 0, 0.0f);
+    OnPerfectDodge.Invoke(transform());
+}
+
+void Data::ParryFinish() {
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
+    OnParry.Invoke(isParry);
+}
+
+void Data::BackToNormal() {
+    const char* controller = gameObject().CompareTag("Enemy")    ? "Enemy"
+                             : gameObject().CompareTag("Player") ? "Character"
+                                                                 : nullptr;
+    if (!controller) return;
+    if (auto* c = FindOn<FighterController>(gameObject(), controller))
+        if (engine::BoxCollider2D* box = c->HurtBox()) box->SetOffset(kRestingHurtBoxOffset);
+}
+
+void Data::NewGame() {
+    currentHealth = maxHealth;
+    frozeCounter = frozeDuration;
+    OnHealthChange.Invoke(*this);
+}
+
+void Data::OnTriggerEnter2D(engine::Collider2D& other) { CheckOutside(other); }
+
+void Data::OnTriggerStay2D(engine::Collider2D& other) { CheckOutside(other); }
+
+void Data::CheckOutside(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Outside")) return;
+    OnDie.Invoke();
+    currentHealth = 0.0f;
+    OnHealthChange.Invoke(*this);
+}
+
+void Data::TriggerInvulnerable() {
+    if (invulnerable) return;  // a running period is not extended
+    invulnerable = true;
+    invulnerableCounter = invulnerableDuration;
+}
+
+void Data::TriggerParryTime() {
+    isParry = true;
+    globelParryCounter = globelParryTime;
+    OnParry.Invoke(true);
+}
+
+void Data::CloseParryWindow() {
+    isParry = false;
+    OnParry.Invoke(false);
+    globelParryCounter = 0.0f;
+}
+
+void Data::Thaw() {
+    SetAnimatorSpeed(1.0f);
+    isFrozen = false;
+    frozeCounter = 0.0f;
+}
+
+void Data::SetAnimatorSpeed(float speed) {
+    if (anim) anim->speed = speed;
+}
+
+// Both slow motions wait on real time: at a time scale of 0.1 a game-time wait would last ten
+// times as long.
+engine::Routine Data::ParryTimeChange() {
+    Time::SetTimeScale(kSlowTimeScale);
+    Time::SetFixedDeltaTime(kSlowFixedStep);
+    co_await engine::WaitRealtime(kParrySlowSeconds);
+    ParryFinish();
+}
+
+engine::Routine Data::KnockTimeScaleChange() {
+    Time::SetTimeScale(kSlowTimeScale);
+    Time::SetFixedDeltaTime(kSlowFixedStep);
+    co_await engine::WaitRealtime(kKnockOutSlowSeconds);
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
+    OnKnockOut.Invoke();
+}
+
+}  // namespace game
