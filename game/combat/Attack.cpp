@@ -4,8 +4,11 @@
 #include "engine/physics/Collider2D.hpp"
 #include "game/combat/Data.hpp"
 #include "game/combat/FighterRoles.hpp"
+#include "engine/reflect/Reflect.hpp"
 
 namespace game {
+
+RIPOSTE_REFLECT(Attack, t) { t.Field("Damage", &Attack::Damage); }
 
 void Attack::Awake() {
     myData = gameObject().GetComponentInParent<Data>();

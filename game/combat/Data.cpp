@@ -10,11 +10,44 @@
 #include "game/combat/Attack.hpp"
 #include "game/combat/FighterRoles.hpp"
 
+#include "engine/reflect/Reflect.hpp"
+
 #include <cmath>
 
 namespace game {
 
 using engine::Time;
+
+RIPOSTE_REFLECT(Data, t) {
+    t.Field("newGameEvent", &Data::newGameEvent);
+    t.Field("maxHealth", &Data::maxHealth);
+    t.Field("currentHealth", &Data::currentHealth);
+    t.Field("invulnerableDuration", &Data::invulnerableDuration);
+    t.Field("invulnerableCounter", &Data::invulnerableCounter);
+    t.Field("invulnerable", &Data::invulnerable);
+    t.Field("frozeDuration", &Data::frozeDuration);
+    t.Field("frozeCounter", &Data::frozeCounter);
+    t.Field("isFrozen", &Data::isFrozen);
+    t.Field("isParry", &Data::isParry);
+    t.Field("globelParryCounter", &Data::globelParryCounter);
+    t.Field("globelParryTime", &Data::globelParryTime);
+    t.Field("OnHealthChange", &Data::OnHealthChange);
+    t.Field("OnKnockOut", &Data::OnKnockOut);
+    t.Field("OnFrozen", &Data::OnFrozen);
+    t.Field("BreakFrozen", &Data::BreakFrozen);
+    t.Field("OnParry", &Data::OnParry);
+    t.Field("OnPerfectDodge", &Data::OnPerfectDodge);
+    t.Field("OnTakeDamage", &Data::OnTakeDamage);
+    t.Field("OnDie", &Data::OnDie);
+    t.Operation("TakeDamage", &Data::TakeDamage);
+    t.Operation("Parry", &Data::Parry);
+    t.Operation("Frozen", &Data::Frozen);
+    t.Operation("KnockOut", &Data::KnockOut);
+    t.Operation("PerfectDodge", &Data::PerfectDodge);
+    t.Operation("ParryFinish", &Data::ParryFinish);
+    t.Operation("BackToNormal", &Data::BackToNormal);
+    t.Operation("NewGame", &Data::NewGame);
+}
 
 void Data::Awake() {
     anim = gameObject().GetComponent<engine::Animator>();
@@ -43,14 +76,14 @@ void Data::TakeDamage(Attack& attacker) {
         currentHealth = newHealth;
         CloseParryWindow();
         TriggerInvulnerable();
-        OnTakeDamage.Invoke(attacker.transform());
+        OnTakeDamage.Invoke(&attacker.transform());
     } else {
         // Death: no invulnerability, no damage reaction, the parry window as it was.
         Thaw();
         currentHealth = 0.0f;
         OnDie.Invoke();
     }
-    OnHealthChange.Invoke(*this);
+    OnHealthChange.Invoke(this);
 }
 
 void Data::Update() {
@@ -90,7 +123,7 @@ void Data::Parry() {
 
 void Data::Frozen() {
     if (invulnerable || isFrozen) return;
-    OnFrozen.Invoke(transform());
+    OnFrozen.Invoke(&transform());
     isFrozen = true;
     frozeCounter = frozeDuration;
     engine::Log::Info("冻结 事件 发送", &gameObject());
@@ -102,7 +135,7 @@ void Data::KnockOut() {
         rb->SetVelocity({});
         // Pushed away from where the fighter faces; a zero scale gives no direction at all.
         const float facing = transform().localScale.x;
-        if (std::fabs(facing) > 1e-5f) rb->AddImpulse({facing > 0.0f ? -kKnockOutImpulse : kKnockOutImpulse, 0.0f});
+        if (std::fabs(facing) > 1e-5f) rb->AddForce({facing > 0.0f ? -kKnockOutImpulse : kKnockOutImpulse, 0.0f}, engine::ForceMode2D::Impulse);
     }
     TriggerInvulnerable();
     StartRoutine(KnockTimeScaleChange());
@@ -111,7 +144,7 @@ void Data::KnockOut() {
 void Data::PerfectDodge() {
     engine::Log::Info("完美闪避", &gameObject());
     if (anim) anim->Play("perfect-dodge", 0, 0.0f);
-    OnPerfectDodge.Invoke(transform());
+    OnPerfectDodge.Invoke(&transform());
 }
 
 void Data::ParryFinish() {
@@ -126,13 +159,13 @@ void Data::BackToNormal() {
                                                                  : nullptr;
     if (!controller) return;
     if (auto* c = FindOn<FighterController>(gameObject(), controller))
-        if (engine::BoxCollider2D* box = c->HurtBox()) box->SetOffset(kRestingHurtBoxOffset);
+        if (engine::BoxCollider2D* box = c->HurtBox()) box->offset = kRestingHurtBoxOffset;
 }
 
 void Data::NewGame() {
     currentHealth = maxHealth;
     frozeCounter = frozeDuration;
-    OnHealthChange.Invoke(*this);
+    OnHealthChange.Invoke(this);
 }
 
 void Data::OnTriggerEnter2D(engine::Collider2D& other) { CheckOutside(other); }
@@ -143,7 +176,7 @@ void Data::CheckOutside(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Outside")) return;
     OnDie.Invoke();
     currentHealth = 0.0f;
-    OnHealthChange.Invoke(*this);
+    OnHealthChange.Invoke(this);
 }
 
 void Data::TriggerInvulnerable() {

@@ -55,19 +55,19 @@ public:
     FighterFade* alphaController = nullptr;
 
     /// Health changed or was reset.
-    engine::Event<Data&> OnHealthChange;
+    engine::Event<Data*> OnHealthChange;
     /// A knock-out, or the end of a freeze.
     engine::Event<> OnKnockOut;
     /// The fighter was frozen; argument: its own transform.
-    engine::Event<engine::Transform&> OnFrozen;
+    engine::Event<engine::Transform*> OnFrozen;
     /// A freeze ended.
     engine::Event<> BreakFrozen;
     /// The parry state was announced; argument: the window flag.
     engine::Event<bool> OnParry;
     /// A perfect dodge happened; argument: the fighter's own transform.
-    engine::Event<engine::Transform&> OnPerfectDodge;
+    engine::Event<engine::Transform*> OnPerfectDodge;
     /// Damage was taken; argument: the transform of the hitting hit box.
-    engine::Event<engine::Transform&> OnTakeDamage;
+    engine::Event<engine::Transform*> OnTakeDamage;
     /// The fighter died (raised again by every later hit that lands, and every step outside the arena).
     engine::Event<> OnDie;
 

@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "game/combat/FighterRoles.hpp"
 
 namespace game {
+
+RIPOSTE_REFLECT(Parry, t) {}
 
 void Parry::OnTriggerEnter2D(engine::Collider2D& other) {
     // The player's box meeting the boss's swing, then the boss's box meeting the player's.

@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "game/combat/Data.hpp"
 
 namespace game {
+
+RIPOSTE_REFLECT(PerfectDodge, t) {}
 
 // The first step of an overlap counts as much as every later one.
 void PerfectDodge::OnTriggerEnter2D(engine::Collider2D& other) { Dodge(other); }

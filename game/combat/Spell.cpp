@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "game/combat/Data.hpp"
 
 namespace game {
+
+RIPOSTE_REFLECT(Spell, t) {}
 
 void Spell::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();

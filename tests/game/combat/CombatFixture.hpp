@@ -33,13 +33,13 @@ struct Fighter {
 inline void Watch(Fighter& f) {
     game::Data& d = *f.data;
     Journal* j = &f.events;
-    d.OnHealthChange.Add([j](game::Data& x) { j->push_back(fmt::format("OnHealthChange({})", x.currentHealth)); });
+    d.OnHealthChange.Add([j](game::Data* x) { j->push_back(fmt::format("OnHealthChange({})", x->currentHealth)); });
     d.OnKnockOut.Add([j] { j->push_back("OnKnockOut"); });
-    d.OnFrozen.Add([j](engine::Transform& t) { j->push_back("OnFrozen(" + t.gameObject().name + ")"); });
+    d.OnFrozen.Add([j](engine::Transform* t) { j->push_back("OnFrozen(" + t->gameObject().name + ")"); });
     d.BreakFrozen.Add([j] { j->push_back("BreakFrozen"); });
     d.OnParry.Add([j](bool open) { j->push_back(open ? "OnParry(true)" : "OnParry(false)"); });
-    d.OnPerfectDodge.Add([j](engine::Transform& t) { j->push_back("OnPerfectDodge(" + t.gameObject().name + ")"); });
-    d.OnTakeDamage.Add([j](engine::Transform& t) { j->push_back("OnTakeDamage(" + t.gameObject().name + ")"); });
+    d.OnPerfectDodge.Add([j](engine::Transform* t) { j->push_back("OnPerfectDodge(" + t->gameObject().name + ")"); });
+    d.OnTakeDamage.Add([j](engine::Transform* t) { j->push_back("OnTakeDamage(" + t->gameObject().name + ")"); });
     d.OnDie.Add([j] { j->push_back("OnDie"); });
 }
 

@@ -234,7 +234,7 @@ TEST(Data, FreezeHoldsTheFighterAndThawsOnRealTime) {
     EXPECT_GE(Time::realtimeSinceStartup() - frozenAt, 4.0 - 1e-4);
     EXPECT_LE(Time::realtimeSinceStartup() - frozenAt, 4.0 + 2 * kFrame + 1e-4);
     EXPECT_EQ(d.boss.anim->speed, 1.0f);
-    EXPECT_FALSE(d.boss.rb->kinematic);
+    EXPECT_FALSE(d.boss.rb->isKinematic());
     EXPECT_EQ(d.boss.events, (Journal{"OnParry(false)", "BreakFrozen", "OnKnockOut"}));
 }
 
@@ -339,7 +339,7 @@ TEST(Data, BackToNormalLowersTheHurtBoxOfTheFightersOwnController) {
         Fighter f;
         MakeFighter(world, f, "Fighter", c.tag);
         auto& box = f.root->AddComponent<BoxCollider2D>();
-        box.SetOffset({-1.0f, 35.0f});
+        box.offset = {-1.0f, 35.0f};
         f.root->AddComponent<FakeController>(c.controller).boxColl = &box;
         f.data->BackToNormal();
         EXPECT_EQ(box.offset, c.lowered ? (Vec2{-1.0f, 0.0f}) : (Vec2{-1.0f, 35.0f}));
