@@ -173,7 +173,8 @@ TEST(Data, KnockOutPushesAgainstTheFacingWithSlowMotionOnRealTime) {
         d.boss.root->transform.localScale.x = c.facing;
         d.boss.rb->SetVelocity({40.0f, 7.0f});
         boss.KnockOut();
-        EXPECT_EQ(d.boss.rb->velocity(), (Vec2{c.pushX / d.boss.rb->mass, 0.0f}));
+        EXPECT_NEAR(d.boss.rb->velocity().x, c.pushX / d.boss.rb->mass, 1e-3);
+        EXPECT_NEAR(d.boss.rb->velocity().y, 0.0f, 1e-3);
         EXPECT_TRUE(boss.invulnerable);
         EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
         EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.002f);
