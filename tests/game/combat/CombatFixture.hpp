@@ -1,7 +1,9 @@
 #pragma once
 // A small arena for the combat tests: fighters with a body, an animator and Data, hit boxes with
 // Attack, and a journal of every event a fighter's Data raised, in order.
+#include "engine/animation/AnimationClip.hpp"
 #include "engine/animation/Animator.hpp"
+#include "engine/animation/AnimatorController.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -43,6 +45,23 @@ inline void Watch(Fighter& f) {
     d.OnDie.Add([j] { j->push_back("OnDie"); });
 }
 
+/// Two one-second states, "idle" (the default) and "perfect-dodge"; shared by every test fighter.
+inline const engine::AnimatorController& FighterMoves() {
+    static const engine::AnimationClip clip;
+    static const engine::AnimatorController moves = [] {
+        engine::AnimatorController c;
+        for (const char* name : {"idle", "perfect-dodge"}) {
+            engine::AnimatorState s;
+            s.name = name;
+            s.clip = &clip;
+            c.states.push_back(s);
+        }
+        c.Finish();
+        return c;
+    }();
+    return moves;
+}
+
 /// A fighter root tagged `tag` with body, animator and Data (health 100, invulnerability 0.3 s,
 /// freeze 4 s, parry window 5 s) whose events are watched.
 inline void MakeFighter(engine::World& world, Fighter& f, const char* name, const char* tag) {
@@ -50,6 +69,7 @@ inline void MakeFighter(engine::World& world, Fighter& f, const char* name, cons
     f.root->tag = tag;
     f.rb = &f.root->AddComponent<engine::Rigidbody2D>();
     f.anim = &f.root->AddComponent<engine::Animator>();
+    f.anim->controller = &FighterMoves();
     f.data = &f.root->AddComponent<game::Data>();
     f.data->maxHealth = 100.0f;
     f.data->currentHealth = 100.0f;

@@ -287,8 +287,13 @@ TEST(Data, PerfectDodgeRestartsItsStateAndChangesNoFlag) {
     Data& player = *d.player.data;
     player.PerfectDodge();
     EXPECT_EQ(log.lines, (Journal{"完美闪避 @Player"}));
-    EXPECT_EQ(d.player.anim->played, "perfect-dodge");
     EXPECT_EQ(d.player.events, (Journal{"OnPerfectDodge(Player)"}));
+    RunFor(d.world, 0.5);
+    EXPECT_EQ(d.player.anim->currentStateName(), "perfect-dodge");
+    EXPECT_GT(d.player.anim->normalizedTime(), 0.4f);
+    player.PerfectDodge();  // from its start again
+    d.world.Tick(kFrame);
+    EXPECT_LT(d.player.anim->normalizedTime(), 0.05f);
     EXPECT_FALSE(player.invulnerable);
     EXPECT_FALSE(player.isParry);
 }
