@@ -135,7 +135,10 @@ void Data::KnockOut() {
         rb->SetVelocity({});
         // Pushed away from where the fighter faces; a zero scale gives no direction at all.
         const float facing = transform().localScale.x;
-        if (std::fabs(facing) > 1e-5f) rb->AddForce({facing > 0.0f ? -kKnockOutImpulse : kKnockOutImpulse, 0.0f}, engine::ForceMode2D::Impulse);
+        if (std::fabs(facing) > 1e-5f) {
+            const float push = facing > 0.0f ? -kKnockOutImpulse : kKnockOutImpulse;
+            rb->AddForce({push, 0.0f}, engine::ForceMode2D::Impulse);
+        }
     }
     TriggerInvulnerable();
     StartRoutine(KnockTimeScaleChange());
