@@ -1,9 +1,15 @@
 #include "engine/render/Camera.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace engine {
+
+RIPOSTE_REFLECT(Camera, t) {
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+}
 
 Camera* Camera::main(World& world) {
     auto* render = world.FindSubsystem<RenderSystem>();

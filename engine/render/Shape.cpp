@@ -1,12 +1,16 @@
 #include "engine/render/Shape.hpp"
 
+#include "engine/reflect/Reflect.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
+
+RIPOSTE_ENUM(ShapeKind, {"RoundedRect", ShapeKind::RoundedRect}, {"Capsule", ShapeKind::Capsule},
+             {"Circle", ShapeKind::Circle}, {"Polygon", ShapeKind::Polygon});
 
 namespace {
 
@@ -37,98 +41,44 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
-struct JsonReader {
-    std::vector<std::string>& errors;
-    const std::string& path;
-
-    void Error(const std::string& key, const char* expected) { errors.push_back(path + "/" + key + ": expected " + expected); }
-    void Number(const nlohmann::json& j, const char* key, float& out) {
-        if (!j.contains(key)) return;
-        if (j[key].is_number()) out = j[key].get<float>();
-        else Error(key, "a number");
-    }
-    void Vector(const nlohmann::json& j, const char* key, Vec2& out) {
-        if (!j.contains(key)) return;
-        const auto& v = j[key];
-        if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) out = {v[0].get<float>(), v[1].get<float>()};
-        else Error(key, "[x, y]");
-    }
-    void Colour(const nlohmann::json& j, const char* key, Color& out) {
-        if (j.contains(key) && !ColorFromJson(j[key], out)) Error(key, "a colour [r, g, b, a] or \"#rrggbb\"");
-    }
-};
-
 }  // namespace
 
-bool ColorFromJson(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        unsigned r, g, b, a = 255;
-        int n = 0;
-        if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &n) == 3 && n == 7) {
-        } else if (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &n) == 4 && n == 9) {
-        } else {
-            return false;
-        }
-        out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-        return true;
-    }
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-    for (const auto& c : j)
-        if (!c.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    return true;
-}
-
-ShapeDef ShapeFromJson(const nlohmann::json& j, std::vector<std::string>& errors, const std::string& path) {
+ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx) {
     ShapeDef s;
     if (!j.is_object()) {
-        errors.push_back(path + ": expected a shape object");
+        ctx.Error("expected a shape object");
         return s;
     }
-    JsonReader read{errors, path};
-    if (j.contains("shape")) {
-        static const std::pair<const char*, ShapeKind> kinds[] = {
-            {"roundedRect", ShapeKind::RoundedRect}, {"capsule", ShapeKind::Capsule},
-            {"circle", ShapeKind::Circle}, {"polygon", ShapeKind::Polygon}};
-        auto it = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return j["shape"] == k.first; });
-        if (it == std::end(kinds)) read.Error("shape", "\"roundedRect\", \"capsule\", \"circle\" or \"polygon\"");
-        else s.kind = it->second;
-    }
-    read.Vector(j, "size", s.size);
-    read.Number(j, "cornerRadius", s.cornerRadius);
-    read.Colour(j, "fill", s.fill);
-    read.Colour(j, "outline", s.outline);
-    read.Number(j, "outlineWidth", s.outlineWidth);
-    read.Number(j, "pixelsPerUnit", s.pixelsPerUnit);
-    read.Vector(j, "pivot", s.pivot);
-    if (j.contains("gradient")) {
-        const auto& g = j["gradient"];
-        if (!g.is_object() || !g.contains("to")) {
-            read.Error("gradient", "{ \"to\": colour, \"angle\": degrees }");
+    static const char* const keys[] = {"type", "shape", "size", "cornerRadius", "points", "fill", "outline",
+                                       "outlineWidth", "gradient", "pixelsPerUnit", "pivot"};
+    for (auto& [key, value] : j.items())
+        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
+            ctx.ErrorAt(key, "unknown member of a shape (expected shape, size, cornerRadius, points, fill, outline, "
+                             "outlineWidth, gradient, pixelsPerUnit, pivot)");
+    ctx.Read(j, "shape", s.kind);
+    ctx.Read(j, "size", s.size);
+    ctx.Read(j, "cornerRadius", s.cornerRadius);
+    ctx.Read(j, "fill", s.fill);
+    ctx.Read(j, "outline", s.outline);
+    ctx.Read(j, "outlineWidth", s.outlineWidth);
+    ctx.Read(j, "pivot", s.pivot);
+    if (ctx.Read(j, "pixelsPerUnit", s.pixelsPerUnit) && s.pixelsPerUnit <= 0.0f)
+        ctx.ErrorAt("pixelsPerUnit", "expected a positive number");
+    if (auto g = j.find("gradient"); g != j.end()) {
+        LoadContext::Step step(ctx, "gradient");
+        if (!g->is_object() || !g->contains("to")) {
+            ctx.Error("expected { \"to\": colour, \"angle\": degrees }");
         } else {
             s.gradient = true;
-            JsonReader inner{errors, path + "/gradient"};
-            inner.Colour(g, "to", s.gradientTo);
-            inner.Number(g, "angle", s.gradientAngle);
+            ctx.Read(*g, "to", s.gradientTo);
+            ctx.Read(*g, "angle", s.gradientAngle);
         }
     }
     if (s.kind == ShapeKind::Polygon) {
-        const auto* pts = j.contains("points") ? &j["points"] : nullptr;
-        if (!pts || !pts->is_array() || pts->size() < 3) {
-            read.Error("points", "at least three [x, y] corners");
-        } else {
-            for (size_t i = 0; i < pts->size(); ++i) {
-                const auto& p = (*pts)[i];
-                if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                    s.points.push_back({p[0].get<float>(), p[1].get<float>()});
-                else
-                    read.Error("points/" + std::to_string(i), "[x, y]");
-            }
-        }
+        if (ctx.Require(j, "points", s.points) && s.points.size() < 3) ctx.ErrorAt("points", "expected at least three [x, y] corners");
+    } else if (s.size.x <= 0.0f || s.size.y <= 0.0f) {
+        ctx.ErrorAt("size", "expected a positive width and height");
     }
-    if (s.pixelsPerUnit <= 0.0f) read.Error("pixelsPerUnit", "a positive number");
-    if (s.kind != ShapeKind::Polygon && (s.size.x <= 0.0f || s.size.y <= 0.0f)) read.Error("size", "a positive width and height");
     return s;
 }
 

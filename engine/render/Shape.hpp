@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -29,11 +29,12 @@ struct ShapeDef {
     Vec2 pivot{0.5f, 0.5f};      // point of the shape's box that sits on the object (0..1)
 };
 
-/// Reads a shape from JSON; every problem is appended to `errors` as "/json/path: expected …".
-ShapeDef ShapeFromJson(const nlohmann::json& j, std::vector<std::string>& errors, const std::string& path = "");
+class LoadContext;
 
-/// Reads a colour: [r, g, b] or [r, g, b, a] with channels 0..1, or "#rrggbb" / "#rrggbbaa".
-bool ColorFromJson(const nlohmann::json& j, Color& out);
+/// Reads a shape from the members of `j` (a sprite file); every problem goes to `ctx`:
+/// { "shape": "Capsule", "size": [10, 22], "fill": "#d8d8e0", "outline": [0.2, 0.2, 0.25],
+///   "outlineWidth": 0.8, "gradient": { "to": "#ffffff", "angle": 90 }, "pixelsPerUnit": 8 }
+ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx);
 
 /// Straight-alpha RGBA pixels of a shape, top row first; `width`/`height` get the picture size
 /// (the shape plus a one-pixel margin for its soft edge) and `pivotPx` the pivot in pixels from

@@ -1,9 +1,13 @@
 #include "engine/render/Sprite.hpp"
 
+#include "engine/assets/Asset.hpp"
+
 #include <atomic>
 #include <utility>
 
 namespace engine {
+
+RIPOSTE_ASSET(Sprite);
 
 namespace {
 uint64_t NextSpriteId() {
@@ -37,6 +41,13 @@ Sprite Sprite::FromShape(const ShapeDef& shape, std::string name) {
     s.pixelsPerUnit = shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f;
     s.pixels = RasteriseShape(shape, s.width, s.height, s.pivot);
     return s;
+}
+
+std::unique_ptr<Sprite> Sprite::Load(const nlohmann::json& j, LoadContext& ctx) {
+    size_t before = ctx.ErrorCount();
+    ShapeDef shape = ShapeFromJson(j, ctx);
+    if (ctx.ErrorCount() != before) return nullptr;
+    return std::make_unique<Sprite>(FromShape(shape, ctx.file));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/Shape.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     /// Rasterises `shape` (anti-aliased) into a new sprite.
     static Sprite FromShape(const ShapeDef& shape, std::string name = {});
+    /// A sprite file of content (a shape definition, see ShapeFromJson); null when it has errors.
+    static std::unique_ptr<Sprite> Load(const nlohmann::json& j, LoadContext& ctx);
 
     /// Size in world units.
     Vec2 size() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/UISystem.hpp"
@@ -8,6 +9,12 @@
 #include <cmath>
 
 namespace engine {
+
+RIPOSTE_REFLECT(Canvas, t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;

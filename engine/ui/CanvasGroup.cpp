@@ -1,11 +1,19 @@
 #include "engine/ui/CanvasGroup.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Canvas.hpp"
 
 #include <vector>
 
 namespace engine {
+
+RIPOSTE_REFLECT(CanvasGroup, t) {
+    t.Field("alpha", &CanvasGroup::alpha);
+    t.Field("interactable", &CanvasGroup::interactable);
+    t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    t.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
 
 void CanvasGroup::Apply(Effect& effect) const {
     if (ignoreParentGroups) effect = {};

@@ -1,10 +1,23 @@
 #include "engine/ui/Image.hpp"
 
+#include "engine/reflect/Reflect.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
+
+RIPOSTE_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Filled", ImageType::Filled});
+RIPOSTE_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical});
+RIPOSTE_REFLECT(Image, t) {
+    t.Base<Graphic>();
+    t.Field("sprite", &Image::sprite);
+    t.Field("type", &Image::type);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("fillOrigin", &Image::fillOrigin);
+    t.Field("fillAmount", &Image::fillAmount);
+    t.Operation("SetFillAmount", &Image::SetFillAmount);
+}
 
 void Image::Draw(RenderDevice& device, float alpha) {
     RectTransform* rt = rectTransform();

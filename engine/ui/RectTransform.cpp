@@ -1,11 +1,20 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Canvas.hpp"
 
 #include <cmath>
 
 namespace engine {
+
+// The anchored position is the object's transform position in scenes.
+RIPOSTE_REFLECT(RectTransform, t) {
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 

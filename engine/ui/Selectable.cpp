@@ -1,11 +1,18 @@
 #include "engine/ui/Selectable.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {
+
+RIPOSTE_REFLECT(Selectable, t) {
+    t.Field("interactable", &Selectable::interactable);
+    t.Field("targetGraphic", &Selectable::targetGraphic);
+    t.Operation("Select", &Selectable::Select);
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::EffectOn(gameObject()).interactable;

@@ -2,11 +2,33 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/reflect/Reflect.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <cmath>
 
 namespace engine {
+
+// Scenes set the starting value directly; OnEnable brings it within the range without a notice.
+struct SliderContent {
+    static constexpr float Slider::*value = &Slider::value_;
+};
+
+RIPOSTE_ENUM(SliderDirection, {"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
+             {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom});
+RIPOSTE_REFLECT(Slider, t) {
+    t.Base<Selectable>();
+    t.Field("fillRect", &Slider::fillRect);
+    t.Field("handleRect", &Slider::handleRect);
+    t.Field("direction", &Slider::direction);
+    t.Field("minValue", &Slider::minValue);
+    t.Field("maxValue", &Slider::maxValue);
+    t.Field("wholeNumbers", &Slider::wholeNumbers);
+    t.Field("value", SliderContent::value);
+    t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Operation("SetValue", &Slider::SetValue);
+    t.Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+}
 
 float Slider::normalizedValue() const {
     return maxValue > minValue ? Mathf::Clamp01((value_ - minValue) / (maxValue - minValue)) : 0.0f;

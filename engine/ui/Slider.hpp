@@ -39,6 +39,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    friend struct SliderContent;
     void Set(float v, bool notify);
     void DragTo(Vec2 screenPoint);
     void UpdateVisuals();

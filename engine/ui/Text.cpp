@@ -1,11 +1,26 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <cmath>
 
 namespace engine {
+
+RIPOSTE_ENUM(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+             {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+             {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+             {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+             {"LowerRight", TextAnchor::LowerRight});
+RIPOSTE_REFLECT(Text, t) {
+    t.Base<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("bold", &Text::bold);
+    t.Field("alignment", &Text::alignment);
+    t.Field("wrap", &Text::wrap);
+}
 
 void Text::Draw(RenderDevice& device, float alpha) {
     RectTransform* rt = rectTransform();

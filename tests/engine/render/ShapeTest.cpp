@@ -1,4 +1,5 @@
 #include "engine/render/Sprite.hpp"
+#include "engine/reflect/LoadContext.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -73,10 +74,11 @@ TEST(Shape, OutlineGradientAndCapsule) {
 }
 
 TEST(Shape, ReadsJsonAndNamesEveryProblem) {
-    std::vector<std::string> errors;
-    auto good = nlohmann::json::parse(R"({"shape": "capsule", "size": [4, 10], "fill": "#ff8000",
+    std::vector<LoadError> errors;
+    LoadContext ctx("sprites/body.json", errors);
+    auto good = nlohmann::json::parse(R"({"type": "Sprite", "shape": "Capsule", "size": [4, 10], "fill": "#ff8000",
         "outline": [0, 0, 0, 0.5], "outlineWidth": 0.5, "gradient": {"to": "#00000080", "angle": 45}})");
-    ShapeDef s = ShapeFromJson(good, errors, "sprites/body.json");
+    ShapeDef s = ShapeFromJson(good, ctx);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(s.kind, ShapeKind::Capsule);
     EXPECT_FLOAT_EQ(s.fill.g, 128 / 255.0f);
@@ -84,17 +86,17 @@ TEST(Shape, ReadsJsonAndNamesEveryProblem) {
     EXPECT_TRUE(s.gradient);
     EXPECT_FLOAT_EQ(s.gradientTo.a, 128 / 255.0f);
     EXPECT_FLOAT_EQ(s.gradientAngle, 45.0f);
+    EXPECT_NE(Sprite::Load(good, ctx), nullptr);
 
-    auto bad = nlohmann::json::parse(R"({"shape": "star", "size": [4], "fill": "red", "pixelsPerUnit": 0})");
-    ShapeFromJson(bad, errors, "sprites/bad.json");
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "sprites/bad.json/shape: expected \"roundedRect\", \"capsule\", \"circle\" or \"polygon\"",
-                          "sprites/bad.json/size: expected [x, y]",
-                          "sprites/bad.json/fill: expected a colour [r, g, b, a] or \"#rrggbb\"",
-                          "sprites/bad.json/pixelsPerUnit: expected a positive number"}));
+    auto bad = nlohmann::json::parse(R"({"shape": "Star", "size": [4, 0], "pixelsPerUnit": 0, "colour": 1})");
+    EXPECT_EQ(Sprite::Load(bad, ctx), nullptr);
+    std::vector<std::string> where;
+    for (auto& e : errors) where.push_back(e.path);
+    EXPECT_EQ(where, (std::vector<std::string>{"/colour", "/shape", "/pixelsPerUnit", "/size"}));
     errors.clear();
-    ShapeFromJson(nlohmann::json::parse(R"({"shape": "polygon", "points": [[0, 0], [1, 0]]})"), errors, "p");
-    EXPECT_EQ(errors, std::vector<std::string>{"p/points: expected at least three [x, y] corners"});
+    ShapeFromJson(nlohmann::json::parse(R"({"shape": "Polygon", "points": [[0, 0], [1, 0]]})"), ctx);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "sprites/body.json: /points: expected at least three [x, y] corners");
 }
 
 }  // namespace
