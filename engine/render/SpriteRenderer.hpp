@@ -2,6 +2,8 @@
 // SpriteRenderer: draws a sprite at its object's place in the world. Lower sorting orders draw
 // first (further back); renderers of equal order draw in the order they were enabled. A
 // negative x scale anywhere up the hierarchy mirrors the sprite (the facing of a fighter).
+// Clips swap its sprite by name: a sprite's name is its content path ("sprites/arm.json").
+#include "engine/animation/SpriteTarget.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
 
@@ -9,7 +11,7 @@ namespace engine {
 
 class Sprite;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public SpriteTarget {
     RIPOSTE_COMPONENT(SpriteRenderer)
 public:
     static constexpr std::string_view kColorProperty = "_Color";
@@ -25,6 +27,10 @@ public:
     bool HasPropertyBlock() const { return !block_.isEmpty(); }
     /// The colour drawn: `color` times the "_Color" override (white when none is set).
     Color finalColor() const { return color * block_.GetColor(kColorProperty); }
+
+    std::string_view spriteName() const override;
+    /// Shows the sprite at content path `name` (loaded on first use; "" shows nothing).
+    void SetSpriteName(std::string_view name) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.hpp"
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
@@ -130,6 +131,21 @@ TEST(RenderSystem, WorldAndScreenPointsRoundTripThroughTheCamera) {
     EXPECT_NEAR(w.x, 110.0f, 1e-4f);
     EXPECT_NEAR(w.y, 20.0f, 1e-4f);
     EXPECT_EQ(Camera::main(world), &cam);
+}
+
+TEST(SpriteRenderer, ClipsSwapSpritesByContentPath) {
+    World world;
+    world.GetSubsystem<Assets>().SetContentRoot(RIPOSTE_TEST_FIXTURES);
+    auto& r = world.CreateObject("Arm").AddComponent<SpriteRenderer>();
+    SpriteTarget& target = r;
+    target.SetSpriteName("render/dot.json");
+    ASSERT_NE(r.sprite, nullptr);
+    EXPECT_EQ(target.spriteName(), "render/dot.json");
+    EXPECT_EQ(r.sprite->width, 10);  // 2 units at 4 px plus the soft-edge margin
+    target.SetSpriteName("asset:render/dot.json");
+    EXPECT_EQ(target.spriteName(), "render/dot.json");
+    target.SetSpriteName("");
+    EXPECT_EQ(r.sprite, nullptr);
 }
 
 }  // namespace
