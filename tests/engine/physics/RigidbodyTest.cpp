@@ -148,3 +148,23 @@ TEST(Rigidbody, SlowMotionStepsStaySmooth) {
     EXPECT_NEAR(last, 10.0f, 0.25f);
     EXPECT_LE(largest, 100 * 0.002f + 1e-3f);
 }
+
+TEST(Rigidbody, TemplateCopiesGetBodiesOfTheirOwn) {
+    PhysicsScene s;
+    auto fighter = s.world.CreateTemplate("Fighter");
+    auto& rb = fighter->AddComponent<Rigidbody2D>();
+    rb.mass = 2;
+    fighter->AddComponent<CapsuleCollider2D>().size = {10, 30};
+    GameObject& box = s.world.CreateObject("SlashBox", fighter.get());
+    s.Box(box, {8, 8}, true).offset = {20, 0};
+    GameObject& a = s.world.Instantiate(*fighter);
+    GameObject& b = s.world.Instantiate(*fighter);
+    b.transform.localPosition = {100, 0};
+    a.GetComponent<Rigidbody2D>()->AddForce({100, 0}, ForceMode2D::Impulse);
+    s.Steps(1);
+    EXPECT_NEAR(a.transform.position().x, 50 * kStep, 1e-3f);
+    EXPECT_EQ(b.transform.position().x, 100.0f);
+    EXPECT_EQ(a.Find("SlashBox")->GetComponent<Collider2D>()->attachedRigidbody(), a.GetComponent<Rigidbody2D>());
+    EXPECT_NE(s.physics().OverlapCircle({120, 0}, 1, LayerMask::All()), nullptr);
+    EXPECT_EQ(fighter->GetComponent<Rigidbody2D>()->velocity(), Vec2{});  // the template never runs
+}
