@@ -514,8 +514,10 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
             return frac;  // only nearer hits from now on
         }
     };
-    const bool unlimited = std::isinf(distance);
-    float length = unlimited ? kUnlimitedRayMetres : distance * kMetresPerUnit;
+    // Box2D refuses a ray of no length; rays past the unlimited length are cast as unlimited.
+    float length = std::min(distance * kMetresPerUnit, kUnlimitedRayMetres);
+    if (length <= 0.0f) return {};
+    const bool unlimited = length == kUnlimitedRayMetres;
     Nearest near;
     for (int pass = 0; pass < (unlimited ? 2 : 1); ++pass) {
         near = Nearest{};

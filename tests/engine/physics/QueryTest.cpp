@@ -54,6 +54,9 @@ TEST(Query, RayFindsTheNearestHitThroughLayersAndSettings) {
         {"player masked out", true, true, Physics2D::kUnlimited, LayerMask{1u << 10}, "Wall", 290},
         {"too short", false, false, 90, LayerMask::All(), nullptr, 0},
         {"enemy layer masked, inside", true, true, 96, noEnemy, "Zone", 45},
+        {"no length, inside", true, true, 0, LayerMask::All(), "Boss", 0},
+        {"no length", false, true, 0, LayerMask::All(), nullptr, 0},
+        {"huge length", false, false, 1e30f, LayerMask{1u << 10}, "Wall", 290},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
