@@ -199,6 +199,9 @@ void InputSystem::MouseFinger(Uint32 type, Vec2 position) {
 }
 
 void InputSystem::TouchFinger(const SDL_TouchFingerEvent& e) {
+    // Where SDL turns the mouse into touches (its phone builds do), those would be a second
+    // mouse finger beside our own.
+    if (e.touchId == SDL_MOUSE_TOUCHID && mouseActsAsFinger) return;
     Touchscreen::Source source{e.touchId, e.fingerId};
     Vec2 position{e.x * screenSize_.x, e.y * screenSize_.y};
     switch (e.type) {

@@ -89,6 +89,11 @@ TEST(InputSystem, MouseButtonsWheelAndPosition) {
     w.Frame({fromTouch});
     EXPECT_FALSE(m.IsPressed(MouseButton::Left));
     EXPECT_EQ(w.input.touchscreen().heldCount(), 0);
+    // Nor are touches SDL makes up from the mouse: the mouse is a finger of its own already.
+    SDL_Event fromMouse = ev::Finger(SDL_FINGERDOWN, 0, {0.5f, 0.5f});
+    fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    w.Frame({fromMouse});
+    EXPECT_EQ(w.input.touchscreen().heldCount(), 0);
 }
 
 TEST(InputSystem, FingerTrackingIsCountedAndOnlyNotifiesWhileOn) {
