@@ -224,3 +224,28 @@ TEST(Trigger, KinematicSwitchKeepsOngoingContacts) {
     EXPECT_NE(std::find(s.log.begin(), s.log.end(), "Fighter:Enter:Zone"), s.log.end());
     EXPECT_NE(std::find(s.log.begin(), s.log.end(), "Fighter:Stay:Mover"), s.log.end());
 }
+
+TEST(Trigger, WholeFighterDeactivatedExitsOnceAndReentersWhenBack) {
+    PhysicsScene s;
+    Log log;
+    GameObject& fighter = s.Object("Fighter", {0, 0});
+    s.Body(fighter);
+    fighter.AddComponent<CapsuleCollider2D>().size = {10, 30};
+    GameObject& hitBox = s.Object("SlashBox", {10, 0}, &fighter);
+    s.Box(hitBox, {8, 8}, true);
+    GameObject& target = s.Object("Target", {8, 0});
+    s.Box(target, {10, 10}, true);
+    target.AddComponent<TriggerLog>(&log);
+    s.Steps(2);
+    log.clear();
+    fighter.SetActive(false);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"Target:Exit:Fighter", "Target:Exit:SlashBox"}));
+    log.clear();
+    s.Steps(2);
+    EXPECT_TRUE(log.empty());
+    fighter.SetActive(true);
+    s.Steps(1);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"Target:Enter:Fighter", "Target:Enter:SlashBox"}));
+}
