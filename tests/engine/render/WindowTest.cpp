@@ -1,0 +1,58 @@
+#include "engine/render/Window.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/input/InputEvents.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+// Tests run with SDL's dummy video driver, which still makes windows and renderers.
+TEST(Window, FullscreenKeysToggleAndScreenshotsSaveTheShownFrame) {
+    auto window = Window::Open("test", 320, 180, false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->device().width(), 320);
+    EXPECT_FALSE(window->fullscreen());
+
+    SDL_Event f11 = input_events::Key(SDL_SCANCODE_F11, true);
+    f11.key.keysym.sym = SDLK_F11;
+    EXPECT_TRUE(window->HandleEvent(f11));
+    EXPECT_TRUE(window->fullscreen());
+    SDL_Event altEnter = input_events::Key(SDL_SCANCODE_RETURN, true);
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    SDL_Event enter = altEnter;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    EXPECT_FALSE(window->HandleEvent(enter));  // Enter alone is the game's
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(window->HandleEvent(altEnter));
+    EXPECT_FALSE(window->fullscreen());
+
+    World world;
+    world.headless = false;
+    auto& render = world.GetSubsystem<RenderSystem>();
+    render.SetDevice(&window->device());
+    world.CreateObject("Camera").AddComponent<Camera>().backgroundColor = {0, 1, 0, 1};
+    std::string path = ::testing::TempDir() + "riposte_window_test.png";
+    render.RequestScreenshot(path);
+    world.Tick(1.0f / 60);
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    // The dummy driver's fullscreen leaves its display size behind: the shot is the output's.
+    EXPECT_EQ(shot->w, window->device().width());
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + rgb->h / 2 * rgb->pitch + rgb->w / 2 * 3;
+    EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0, 255, 0}));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
+    std::remove(path.c_str());
+    render.SetDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
