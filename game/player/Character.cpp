@@ -1,0 +1,450 @@
+#include "game/player/Character.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/reflect/Reflect.hpp"
+#include "game/combat/Data.hpp"
+#include "game/player/PhysicsCheck.hpp"
+#include "game/player/PlayerAnimation.hpp"
+#include "game/player/PlayerAudio.hpp"
+#include "game/player/PlayerDamageMultiplier.hpp"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Vec2;
+
+void Character::Awake() {
+    playerAudio = gameObject().GetComponent<PlayerAudio>();
+    playerDamageMultiplier = gameObject().GetComponent<PlayerDamageMultiplier>();
+}
+
+void Character::OnEnable() {}
+
+void Character::OnDisable() {}
+
+void Character::Update() { inputDirection = mobileDirection; }
+
+void Character::FixedUpdate() {
+    if (isHurt || isAttack) return;
+    const bool free = !isEvade && !isSpell && !isPerfectDodge;
+    if (free && currentSpeed == walkSpeed) Move();
+    else if (free && currentSpeed == runSpeed) Run();
+    // Otherwise (standing after CancelMove, evading, casting) the body keeps what physics gives it.
+}
+
+// --- movement ---
+
+void Character::Move() {
+    if (!target) return;
+    if (rb) rb->SetVelocity({inputDirection.x * currentSpeed, rb->velocity().y});
+    FaceTarget();
+}
+
+void Character::Run() {
+    if (rb) rb->SetVelocity({inputDirection.x * currentSpeed, rb->velocity().y});
+    if (inputDirection.x > 0) faceDir = 1;
+    else if (inputDirection.x < 0) faceDir = -1;
+    ApplyFacing();
+}
+
+bool Character::FaceTarget() {
+    if (!target) return false;
+    const float dx = target->transform.position().x - transform().position().x;
+    if (dx > 0) faceDir = 1;
+    else if (dx < 0) faceDir = -1;
+    ApplyFacing();
+    return true;
+}
+
+void Character::ApplyFacing() { transform().localScale = {static_cast<float>(faceDir), 1.0f}; }
+
+void Character::Move_Right() {
+    mobileDirection.x = 1;
+    currentSpeed = walkSpeed;
+}
+
+void Character::Move_Left() {
+    mobileDirection.x = -1;
+    currentSpeed = walkSpeed;
+}
+
+void Character::Run_Right() {
+    isRunning = true;
+    mobileDirection.x = 1;
+    currentSpeed = runSpeed;
+}
+
+void Character::Run_Left() {
+    isRunning = true;
+    mobileDirection.x = -1;
+    currentSpeed = runSpeed;
+}
+
+void Character::CancelMove() {
+    if (!FaceTarget()) return;
+    if (!isEvade) StopBody();
+    currentSpeed = 0;
+    mobileDirection.x = 0;
+    isRunning = false;
+}
+
+void Character::Jump() {
+    if (!OnGround() || isAttack || isEvade) return;
+    Push(transform().up() * jumpForce);
+    if (playerAudio) playerAudio->PlayJumpUpAudio();
+}
+
+bool Character::CanEvade() const {
+    const bool invulnerable = data && data->invulnerable;
+    return OnGround() && !isEvade && !invulnerable && !isHeavyAttack && !isSpell && !isPerfectDodge;
+}
+
+void Character::Evade() {
+    if (!CanEvade()) return;
+    const float direction = HeldDirectionOr(static_cast<float>(-faceDir));
+    isAttack = false;
+    isEvade = true;
+    isPerfectDodge = false;
+    Push({direction * evadeForce, 0});
+    if (playerAnimation) playerAnimation->Evade();
+    ReportActionOver();
+    if (data) {
+        // Restarts a running period; the evade hook keeps it on for the whole evade state.
+        data->invulnerable = true;
+        data->invulnerableCounter = data->invulnerableDuration;
+    }
+}
+
+void Character::Appel() {
+    if (!CanEvade()) return;
+    // The hurt box stays off until a state with the spell-finish hook ends.
+    SetHurtBoxEnabled(false);
+    isAttack = false;
+    StopBody();
+    isEvade = true;
+    if (playerAudio) playerAudio->PlayAppelAudio();
+    Push({appelForce * static_cast<float>(-faceDir), 0});
+    if (playerAnimation) playerAnimation->Appel();
+}
+
+// --- skill keys ---
+
+void Character::SkillKey(int number) {
+    if (!OnGround() || isEvade) return;
+    const bool invulnerable = data && data->invulnerable;
+    if (invulnerable || isAttack || isSpell) return;
+    // The key picks the n-th ball of the queue, not a move: the queue answers with the move.
+    skillBall.Invoke(number, data && data->isParry);
+}
+
+void Character::One_Mobile() { SkillKey(1); }
+void Character::Two_Mobile() { SkillKey(2); }
+void Character::Three_Mobile() { SkillKey(3); }
+void Character::Four_Mobile() { SkillKey(4); }
+void Character::Five_Mobile() { SkillKey(5); }
+void Character::Six_Mobile() { SkillKey(6); }
+void Character::Seven_Mobile() { SkillKey(7); }
+void Character::Eight_Mobile() { SkillKey(8); }
+void Character::Nine_Mobile() { SkillKey(9); }
+void Character::Ten_Mobile() { SkillKey(10); }
+void Character::FlowerFront_Mobile() { FlowerFront(); }
+
+void Character::FlowerFront() {
+    if (!OnGround() || isEvade || isAttack || isSpell) return;
+    if (data && data->invulnerable) return;
+    isAttack = true;
+    if (playerAnimation) playerAnimation->FlowerFront();
+    StopBody();
+}
+
+// --- moves ---
+
+void Character::AttackManager(int index, int ballCount) {
+    switch (index) {
+        case 1:
+            if (ballCount < 4) NormalSlash(ballCount);
+            else Slash(ballCount);
+            break;
+        case 2: Stand(ballCount); break;
+        case 3: Jab(ballCount); break;
+        case 4: Ding(ballCount); break;
+        case 5: SolidStone(ballCount); break;
+        case 6: SlashGuard1(ballCount); break;
+        case 7: SlashGuard2(ballCount); break;
+        case 8: StandGuard1(ballCount); break;
+        case 9: StandGuard2(ballCount); break;
+        case 10: JabGuard2(ballCount); break;
+        default: break;
+    }
+    // The queue calls once per consumed ball, so a run of three plays and reports three times.
+    if (playerAudio) playerAudio->PlayAttackAudio(index, ballCount);
+    reading.Invoke(index, ballCount);
+}
+
+void Character::NormalSlash(int ballCount) {
+    isAttack = true;
+    isHeavyAttack = false;
+    if (playerAnimation) playerAnimation->NormalSlashAttack();
+    StopBody();  // each repeated call lunges from rest, so a run of balls lunges once
+    Push({hurtForce * static_cast<float>(faceDir), 0});
+    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
+}
+
+void Character::Slash(int ballCount) {
+    isAttack = true;
+    isHeavyAttack = true;
+    SetHurtBoxOffset(kRaisedHurtBoxOffset);
+    if (playerAnimation) playerAnimation->SlashAttack();
+    StopBody();
+    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
+}
+
+void Character::Stand(int ballCount) {
+    isAttack = true;
+    if (ballCount >= 3 && isPerfectDodge) {
+        isHeavyAttack = false;
+        SetHurtBoxOffset(kRaisedHurtBoxOffset);
+        if (playerAnimation) playerAnimation->InstantStandAttack();
+    } else if (ballCount >= 4) {
+        isHeavyAttack = true;
+        if (playerAnimation) playerAnimation->StrongStandAttack();
+    } else {
+        isHeavyAttack = false;
+        SetHurtBoxOffset(kRaisedHurtBoxOffset);
+        if (playerAnimation) playerAnimation->StandAttack();
+    }
+    StopBody();
+    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
+}
+
+void Character::Jab(int ballCount) {
+    isAttack = true;
+    if (ballCount < 4) {
+        // A plain jab keeps the heavy flag as it was.
+        if (playerAnimation) playerAnimation->JabAttack();
+    } else if (isPerfectDodge) {
+        isHeavyAttack = false;
+        if (playerAnimation) playerAnimation->InstantJabAttack();
+    } else {
+        isHeavyAttack = true;
+        if (playerAnimation) playerAnimation->StrongJabAttack();
+    }
+    StopBody();
+    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
+}
+
+void Character::Ding(int /*ballCount*/) {
+    isSpell = true;
+    if (playerAnimation) playerAnimation->Ding();
+    StopBody();
+}
+
+void Character::SolidStone(int /*ballCount*/) {
+    isSpell = true;
+    if (data) {
+        data->invulnerable = true;
+        data->invulnerableCounter = data->invulnerableDuration;
+    }
+    SetHurtBoxEnabled(false);
+    if (playerAnimation) playerAnimation->SolidStone();
+    StopBody();
+}
+
+// Guard counters come only from the queue's parry path, which passes one ball; the first forms
+// refuse anything else.
+
+void Character::SlashGuard1(int ballCount) {
+    if (ballCount > 1) return;
+    isAttack = true;
+    SetHurtBoxEnabled(false);
+    if (playerAnimation) playerAnimation->SlashGuard1Attack();
+    StopBody();
+    Push({hurtForce * static_cast<float>(-faceDir), 0});
+    CloseParryWindow();
+}
+
+void Character::SlashGuard2(int /*ballCount*/) {
+    isAttack = true;
+    SetHurtBoxOffset(kRaisedHurtBoxOffset);
+    if (playerAnimation) playerAnimation->SlashGuard2Attack();
+    StopBody();
+    CloseParryWindow();
+}
+
+void Character::StandGuard1(int ballCount) {
+    if (ballCount > 1) return;
+    isAttack = true;
+    SetHurtBoxEnabled(false);
+    if (playerAnimation) playerAnimation->StandGuard1Attack();
+    CloseParryWindow();
+}
+
+void Character::StandGuard2(int /*ballCount*/) {
+    isAttack = true;
+    if (playerAnimation) playerAnimation->StandGuard2Attack();
+    StopBody();
+    Push({appelForce * HeldDirectionOr(static_cast<float>(-faceDir)), 0});
+    CloseParryWindow();
+}
+
+void Character::JabGuard2(int ballCount) {
+    if (ballCount > 1) return;
+    isAttack = true;
+    SetHurtBoxEnabled(false);
+    if (playerAnimation) playerAnimation->JabGuard2Attack();
+    StopBody();
+    Push({appelForce * HeldDirectionOr(static_cast<float>(faceDir)), 0});
+    CloseParryWindow();
+}
+
+void Character::CloseParryWindow() {
+    if (!data) return;
+    data->isParry = false;
+    data->OnParry.Invoke(false);
+    data->globelParryCounter = 0;
+}
+
+// --- reactions to Data ---
+
+void Character::PerfectDodge() {
+    if (playerAudio) playerAudio->PlayPerfectDodgeAudio();
+    StopBody();
+    Push({HeldDirectionOr(static_cast<float>(-faceDir)) * kPerfectDodgeImpulse, 0});
+    isPerfectDodge = true;
+}
+
+void Character::GetHurt(engine::Transform& attacker) {
+    if (playerAudio) playerAudio->PlayHurtAudio();
+    isHurt = true;
+    // A heavy attack goes on through the hit: no push, and the camera stays where it is.
+    if (isHeavyAttack) return;
+    auto* boss = dynamic_cast<FighterController*>(enemy);
+    if (!(boss && boss->IsHeavyAttacking())) CameraZoomOut();
+    StopBody();
+    const float dx = transform().position().x - attacker.position().x;
+    const float direction = std::fabs(dx) > 1e-5f ? (dx > 0 ? 1.0f : -1.0f) : 0.0f;
+    if (data) data->globelParryCounter = 0;
+    Push({direction * hurtForce, 0});
+}
+
+void Character::BeKnockOut() {
+    isHurt = true;
+    if (playerAnimation) playerAnimation->PlayerHurt();
+    StopBody();
+    Push({hurtForce * static_cast<float>(-faceDir), 0});
+    if (data) data->globelParryCounter = 0;
+}
+
+void Character::PlayerDead() {
+    if (!isDead) {
+        if (playerAudio) playerAudio->PlayDieAudio();
+        if (playerAnimation) playerAnimation->PlayerDie();
+        isDead = true;
+    }
+    // Every death call, also a repeated one (a hit, then the arena edge), keeps the hit boxes off.
+    std::vector<engine::Collider2D*> colliders;
+    for (const auto& child : gameObject().children()) {
+        colliders.clear();
+        child->GetComponents(colliders);
+        for (engine::Collider2D* c : colliders) c->SetEnabled(false);
+    }
+}
+
+void Character::CameraZoomIn() { cameraSizeChange.Invoke(1); }
+
+void Character::CameraZoomOut() { cameraSizeChange.Invoke(2); }
+
+void Character::DestroyAfterAnimation() { world().Destroy(gameObject()); }
+
+// --- helpers ---
+
+void Character::StopBody() {
+    if (rb) rb->SetVelocity({});
+}
+
+void Character::Push(Vec2 impulse) {
+    if (rb) rb->AddForce(impulse, engine::ForceMode2D::Impulse);
+}
+
+void Character::ReportActionOver() { reading.Invoke(kActionOverIndex, kActionOverCount); }
+
+bool Character::OnGround() const { return physicsCheck && physicsCheck->isGround; }
+
+float Character::HeldDirectionOr(float fallback) const { return inputDirection.x != 0 ? inputDirection.x : fallback; }
+
+void Character::SetHurtBoxOffset(Vec2 offset) {
+    if (boxColl) boxColl->offset = offset;
+}
+
+void Character::SetHurtBoxEnabled(bool enabled) {
+    if (boxColl) boxColl->SetEnabled(enabled);
+}
+
+RIPOSTE_REFLECT(Character, t) {
+    t.Field("inputDirection", &Character::inputDirection);
+    t.Field("mobileDirection", &Character::mobileDirection);
+    t.Field("rb", &Character::rb);
+    t.Field("physicsCheck", &Character::physicsCheck);
+    t.Field("playerAnimation", &Character::playerAnimation);
+    t.Field("data", &Character::data);
+    t.Field("boxColl", &Character::boxColl);
+    t.Field("target", &Character::target);
+    t.Field("enemy", &Character::enemy);
+    t.Field("walkSpeed", &Character::walkSpeed);
+    t.Field("runSpeed", &Character::runSpeed);
+    t.Field("currentSpeed", &Character::currentSpeed);
+    t.Field("faceDir", &Character::faceDir);
+    t.Field("jumpForce", &Character::jumpForce);
+    t.Field("evadeForce", &Character::evadeForce);
+    t.Field("appelForce", &Character::appelForce);
+    t.Field("hurtForce", &Character::hurtForce);
+    t.Field("skillBall", &Character::skillBall);
+    t.Field("reading", &Character::reading);
+    t.Field("cameraSizeChange", &Character::cameraSizeChange);
+    t.Operation("Move_Right", &Character::Move_Right);
+    t.Operation("Move_Left", &Character::Move_Left);
+    t.Operation("Run_Right", &Character::Run_Right);
+    t.Operation("Run_Left", &Character::Run_Left);
+    t.Operation("CancelMove", &Character::CancelMove);
+    t.Operation("Jump", &Character::Jump);
+    t.Operation("Evade", &Character::Evade);
+    t.Operation("Appel", &Character::Appel);
+    t.Operation("One_Mobile", &Character::One_Mobile);
+    t.Operation("Two_Mobile", &Character::Two_Mobile);
+    t.Operation("Three_Mobile", &Character::Three_Mobile);
+    t.Operation("Four_Mobile", &Character::Four_Mobile);
+    t.Operation("Five_Mobile", &Character::Five_Mobile);
+    t.Operation("Six_Mobile", &Character::Six_Mobile);
+    t.Operation("Seven_Mobile", &Character::Seven_Mobile);
+    t.Operation("Eight_Mobile", &Character::Eight_Mobile);
+    t.Operation("Nine_Mobile", &Character::Nine_Mobile);
+    t.Operation("Ten_Mobile", &Character::Ten_Mobile);
+    t.Operation("FlowerFront_Mobile", &Character::FlowerFront_Mobile);
+    t.Operation("AttackManager", &Character::AttackManager);
+    t.Operation("GetHurt", &Character::GetHurt);
+    t.Operation("BeKnockOut", &Character::BeKnockOut);
+    t.Operation("PerfectDodge", &Character::PerfectDodge);
+    t.Operation("PlayerDead", &Character::PlayerDead);
+    t.Operation("CameraZoomIn", &Character::CameraZoomIn);
+    t.Operation("CameraZoomOut", &Character::CameraZoomOut);
+    t.Operation("DestroyAfterAnimation", &Character::DestroyAfterAnimation);
+    t.Operation("Move", &Character::Move);
+    t.Operation("Run", &Character::Run);
+    t.Operation("Slash", &Character::Slash);
+    t.Operation("NormalSlash", &Character::NormalSlash);
+    t.Operation("Stand", &Character::Stand);
+    t.Operation("Jab", &Character::Jab);
+    t.Operation("Ding", &Character::Ding);
+    t.Operation("SolidStone", &Character::SolidStone);
+    t.Operation("SlashGuard1", &Character::SlashGuard1);
+    t.Operation("SlashGuard2", &Character::SlashGuard2);
+    t.Operation("StandGuard1", &Character::StandGuard1);
+    t.Operation("StandGuard2", &Character::StandGuard2);
+    t.Operation("JabGuard2", &Character::JabGuard2);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/player/PlayerMobileController.hpp"
+
+#include "engine/reflect/Reflect.hpp"
+
+namespace game {
+
+RIPOSTE_REFLECT(PlayerMobileController, t) { t.Base<Character>(); }
+
+}  // namespace game
