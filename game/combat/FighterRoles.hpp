@@ -22,6 +22,8 @@ class FighterController {
 public:
     /// The controller's `isAttack`: an attack or guard move is playing.
     virtual bool IsAttacking() const = 0;
+    /// The controller's `isHeavyAttack`: a heavy attack is playing (the other side's reactions read it).
+    virtual bool IsHeavyAttacking() const = 0;
     /// The controller's hurt box `boxColl`; null when it has none.
     virtual engine::BoxCollider2D* HurtBox() const = 0;
 

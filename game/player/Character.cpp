@@ -10,6 +10,7 @@
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
 #include "game/player/PlayerDamageMultiplier.hpp"
+#include "game/player/PlayerInputControl.hpp"
 
 #include <cmath>
 
@@ -18,13 +19,27 @@ namespace game {
 using engine::Vec2;
 
 void Character::Awake() {
+    // Each copy of the player gets a collection of its own (a template copy shares nothing).
+    inputControl = std::make_shared<PlayerInputControl>(world());
     playerAudio = gameObject().GetComponent<PlayerAudio>();
     playerDamageMultiplier = gameObject().GetComponent<PlayerDamageMultiplier>();
+    auto& keys = inputControl->PlayerInput;
+    keys.Jump.started.Add([this](const InputContext&) { Jump(); });
+    keys.Evade.started.Add([this](const InputContext&) { Evade(); });
+    keys.Appel.started.Add([this](const InputContext&) { Appel(); });
+    engine::InputAction* skillKeys[] = {&keys.One, &keys.Two, &keys.Three, &keys.Four, &keys.Five,
+                                        &keys.Six, &keys.Seven, &keys.Eight, &keys.Nine, &keys.Ten};
+    for (int n = 1; n <= 10; ++n) skillKeys[n - 1]->started.Add([this, n](const InputContext&) { SkillKey(n); });
+    keys.Flower.performed.Add([this](const InputContext&) { FlowerFront(); });
 }
 
-void Character::OnEnable() {}
+void Character::OnEnable() {
+    if (inputControl) inputControl->Enable();
+}
 
-void Character::OnDisable() {}
+void Character::OnDisable() {
+    if (inputControl) inputControl->Disable();
+}
 
 void Character::Update() { inputDirection = mobileDirection; }
 
@@ -317,7 +332,7 @@ void Character::PerfectDodge() {
     isPerfectDodge = true;
 }
 
-void Character::GetHurt(engine::Transform& attacker) {
+void Character::GetHurt(engine::Transform* attacker) {
     if (playerAudio) playerAudio->PlayHurtAudio();
     isHurt = true;
     // A heavy attack goes on through the hit: no push, and the camera stays where it is.
@@ -325,7 +340,7 @@ void Character::GetHurt(engine::Transform& attacker) {
     auto* boss = dynamic_cast<FighterController*>(enemy);
     if (!(boss && boss->IsHeavyAttacking())) CameraZoomOut();
     StopBody();
-    const float dx = transform().position().x - attacker.position().x;
+    const float dx = attacker ? transform().position().x - attacker->position().x : 0.0f;
     const float direction = std::fabs(dx) > 1e-5f ? (dx > 0 ? 1.0f : -1.0f) : 0.0f;
     if (data) data->globelParryCounter = 0;
     Push({direction * hurtForce, 0});
@@ -343,6 +358,8 @@ void Character::PlayerDead() {
     if (!isDead) {
         if (playerAudio) playerAudio->PlayDieAudio();
         if (playerAnimation) playerAnimation->PlayerDie();
+        // Keys go dead with the player; the pause key lives in the screen's own collection.
+        if (inputControl) inputControl->PlayerInput.Disable();
         isDead = true;
     }
     // Every death call, also a repeated one (a hit, then the arena edge), keeps the hit boxes off.

@@ -12,6 +12,8 @@
 #include "engine/core/Math.hpp"
 #include "game/combat/FighterRoles.hpp"
 
+#include <memory>
+
 namespace engine {
 class BoxCollider2D;
 class GameObject;
@@ -26,10 +28,13 @@ class PhysicsCheck;
 class PlayerAnimation;
 class PlayerAudio;
 class PlayerDamageMultiplier;
+class PlayerInputControl;
 
 class Character : public engine::Component, public FighterController {
     RIPOSTE_COMPONENT(Character)
 public:
+    /// The controller's own action collection, made at creation (keyboard and gamepad).
+    std::shared_ptr<PlayerInputControl> inputControl;
     /// Direction used by movement; copied from mobileDirection every frame.
     engine::Vec2 inputDirection;
     /// Set by the touch operations; x is −1, 0 or +1.
@@ -121,7 +126,7 @@ public:
 
     // --- Data events ---
     /// Data.OnTakeDamage; `attacker` is the transform of the hit box that hit.
-    void GetHurt(engine::Transform& attacker);
+    void GetHurt(engine::Transform* attacker);
     /// Data.OnKnockOut.
     void BeKnockOut();
     /// Data.OnPerfectDodge.

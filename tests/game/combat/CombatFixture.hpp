@@ -115,6 +115,7 @@ public:
     std::string_view TypeName() const override { return typeName_; }
     std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<FakeController>(*this); }
     bool IsAttacking() const override { return isAttack; }
+    bool IsHeavyAttacking() const override { return false; }
     engine::BoxCollider2D* HurtBox() const override { return boxColl; }
 
 private:
