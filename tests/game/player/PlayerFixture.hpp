@@ -95,11 +95,6 @@ struct PlayerRig {
         hurtBox->isTrigger = true;
         hurtBox->size = {10, 28};
         hurtBox->offset = game::Data::kRestingHurtBoxOffset;
-        data = &player->AddComponent<game::Data>();
-        data->maxHealth = data->currentHealth = 100;
-        data->invulnerableDuration = 0.3f;
-        data->frozeDuration = 4;
-        data->globelParryTime = 5;
         probe = &player->AddComponent<game::PhysicsCheck>();
         probe->bottomOffset = {0, -16};
         probe->checkRadius = 2;
@@ -121,6 +116,12 @@ struct PlayerRig {
         if (controller) AddAnimatedParts(*controller);
         anim = &player->AddComponent<engine::Animator>();
         anim->controller = controller;
+        // Data finds its animator and body when it wakes.
+        data = &player->AddComponent<game::Data>();
+        data->maxHealth = data->currentHealth = 100;
+        data->invulnerableDuration = 0.3f;
+        data->frozeDuration = 4;
+        data->globelParryTime = 5;
         c = &player->AddComponent<game::Character>();
         c->rb = rb;
         c->physicsCheck = probe;
