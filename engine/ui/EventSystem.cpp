@@ -30,6 +30,10 @@ void EventSystem::CollectTargets() {
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) {
     CollectTargets();
+    return TopTarget(screenPoint);
+}
+
+Graphic* EventSystem::TopTarget(Vec2 screenPoint) const {
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         RectTransform* rt = it->graphic->rectTransform();
         if (rt && rt->ContainsScreenPoint(screenPoint)) return it->graphic;
@@ -38,7 +42,11 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) {
 }
 
 GameObject* EventSystem::PointerTarget(Vec2 screenPoint) {
-    Graphic* hit = Raycast(screenPoint);
+    CollectTargets();
+    return HandlerOf(TopTarget(screenPoint));
+}
+
+GameObject* EventSystem::HandlerOf(Graphic* hit) const {
     for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent()) {
         for (auto& c : o->components())
             if (c->enabled() && !c->destroyed() && dynamic_cast<PointerHandler*>(c.get())) return o;
@@ -72,7 +80,7 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 
 void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up) {
     PointerEventData e{p.id, position, p.pressPosition};
-    GameObject* target = hovering ? PointerTarget(position) : nullptr;
+    GameObject* target = hovering ? HandlerOf(TopTarget(position)) : nullptr;
     if (target != p.hovered) {
         Notify(p.hovered, [&](PointerHandler& h) { h.OnPointerExit(e); });
         p.hovered = target;

@@ -57,7 +57,10 @@ private:
         GameObject* object;
     };
 
+    // Gathers this frame's raycast targets (and the objects shown); the two below read them.
     void CollectTargets();
+    Graphic* TopTarget(Vec2 screenPoint) const;
+    GameObject* HandlerOf(Graphic* hit) const;
     void Forget(GameObject*& object) const;
     Pointer& PointerFor(int id);
     void ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up);
