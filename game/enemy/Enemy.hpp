@@ -1,0 +1,244 @@
+#pragma once
+// Enemy: the boss's controller. It holds the boss's tuning values and action flags, runs one of
+// its nine states at a time (the logic step once per frame, the physics step once per physics
+// step) and is the boss's side of combat: it reacts to the damage, knock-out and death that the
+// boss's Data reports, to the player's death and to notices of the player's attacks, and raises
+// the boss's outgoing events (multi-attack light, camera zoom, strong camera shake).
+//
+// The controller makes no states of its own: a boss class (WuKong2) makes all nine in its
+// creation step, which runs this class's first.
+//
+// Action flags: states set isAttack / isHeavyAttack / isEvade / isSpell when a move starts; the
+// boss's animation-state hooks and the animation event AttackFinish clear them when the move's
+// animation ends. No flag is timed out here.
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/ProjectSettings.hpp"
+#include "game/combat/FighterRoles.hpp"
+#include "game/enemy/BaseState.hpp"
+#include "game/enemy/NPCstate.hpp"
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class Rigidbody2D;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Character;
+class Data;
+class EnemyAudio;
+class PhysicsCheck;
+class VoidEvent;
+
+/// A state object owned by the controller. A copy (an object made from a template) starts
+/// without one: the boss class makes its own states at creation.
+class OwnedState {
+public:
+    OwnedState() = default;
+    OwnedState(const OwnedState&) {}
+    OwnedState& operator=(const OwnedState&) { return *this; }
+    OwnedState& operator=(std::unique_ptr<BaseState> s) {
+        state_ = std::move(s);
+        return *this;
+    }
+    BaseState* get() const { return state_.get(); }
+
+private:
+    std::unique_ptr<BaseState> state_;
+};
+
+class Enemy : public engine::Component, public FighterController {
+    RIPOSTE_COMPONENT(Enemy)
+public:
+    // Found on the boss's own object at creation.
+    engine::Rigidbody2D* rb = nullptr;
+    Data* data = nullptr;
+    engine::Animator* anim = nullptr;
+    /// Ground and wall probe: isGround, touchLeftWall, touchRightWall.
+    PhysicsCheck* physicsCheck = nullptr;
+    /// The hurt box on the root; attack moves raise its offset, hooks put it back.
+    engine::BoxCollider2D* boxColl = nullptr;
+    EnemyAudio* enemyAudio = nullptr;
+
+    // Set in the scene.
+    /// The player's object; every distance and direction is measured to its transform.
+    engine::GameObject* target = nullptr;
+    /// The player's controller; while empty the player never counts as in a heavy attack.
+    Character* player = nullptr;
+    /// World units per second.
+    float walkSpeed = 0.0f;
+    float runSpeed = 0.0f;
+    /// The speed the move and run physics steps apply; set by the states on entry.
+    float currentSpeed = 0.0f;
+    /// +1 facing +x, −1 facing −x; follows the x scale each frame.
+    int faceDir = 0;
+    /// Impulse of the knock-back when hurt, and of some guard moves.
+    float hurtForce = 0.0f;
+    /// Impulse of the evade steps of combos.
+    float evadeForce = 0.0f;
+    /// Impulse of the dash and of most guard moves.
+    float appelForce = 0.0f;
+    /// Scene value kept for the template; nothing reads it.
+    float jumpForce = 0.0f;
+    /// Scene value kept for the template; nothing reads it.
+    int combo = 0;
+
+    /// The current walk or run goes toward the target.
+    bool front = false;
+    /// The current walk goes away from the target.
+    bool back = false;
+    /// Staggered; cleared 0.6 s of game time after each OnHurt routine starts.
+    bool isHurt = false;
+    /// The boss is dead, or the player is: no more turning, walking or combos.
+    bool isDead = false;
+    /// An attack or guard move is playing.
+    bool isAttack = false;
+    /// A heavy move is playing; hits then do not stagger the boss.
+    bool isHeavyAttack = false;
+    /// Copy of data.isFrozen, refreshed each frame.
+    bool isFrozen = false;
+    /// An evade or dash is playing.
+    bool isEvade = false;
+    /// The stone form is playing.
+    bool isSpell = false;
+    /// The player is attacking; only ever cleared by the game (its start value is scene data).
+    bool isPlayerAttack = false;
+    /// The boss takes no decisions of its own (the training driver sets it every frame).
+    bool trainingMode = false;
+
+    // A sensing box described in the scene; sensing is the ray of FoundPlayer, so nothing reads these.
+    engine::Vec2 centerOffset;
+    engine::Vec2 checkSize;
+    float checkDistance = 0.0f;
+    engine::LayerMask attackLayer;
+
+    /// (index, ballCount): (99, 5) when hurt or knocked out, (1, 4) when an attack starts, (6, 1)
+    /// when a guard move starts.
+    engine::Event<int, int> multiAttackEffect;
+    /// 1: close-up, 2: back to rest.
+    engine::Event<int> cameraSizeChange;
+    /// The camera-shake channel; its heavy list hears the boss being hurt by a heavy attack.
+    VoidEvent* cameraShakeEvent = nullptr;
+
+    // --- fixed values of the rules ---
+    /// Game seconds a stagger lasts after each OnHurt routine starts.
+    static constexpr float kHurtSeconds = 0.6f;
+    /// Real seconds the player counts as attacking after a notice: many balls, one ball.
+    static constexpr float kLongPlayerAttackSeconds = 1.2f;
+    static constexpr float kShortPlayerAttackSeconds = 0.2f;
+    /// The player's notice that its action is over.
+    static constexpr int kPlayerActionOver = 99;
+    /// Offset of the hurt box while an attack or guard move plays (the resting one is Data's).
+    static constexpr engine::Vec2 kRaisedHurtBoxOffset{-1.0f, 35.0f};
+
+    Enemy() = default;
+
+    // --- operations of the state machine ---
+    /// Exit of the current state, then entry of `state`'s object; also for the current state.
+    void SwitchState(NPCstate state);
+    /// The sensing ray toward world −x (whatever the facing) hits any collider.
+    bool FoundPlayer() const;
+    /// Turns toward `t` (not while hurt or dead; equal x keeps the facing).
+    void FilpTo(const engine::Transform* t);
+    /// The state running now (null before the first enable).
+    BaseState* CurrentState() const { return currentState; }
+    /// The state object of `state` (null before the boss class made its states).
+    BaseState* StateOf(NPCstate state) const;
+
+    // --- reactions wired in the scene ---
+    /// The boss's Data took damage from the hit box `attackTrans`.
+    void OnTakeDamage(engine::Transform* attackTrans);
+    /// A knock-out, or the end of a freeze; staggers unless a heavy move plays.
+    void BeKnockOut();
+    /// The player started a move (`index`, `ballCount`), or ended one (index 99).
+    void IsPlayerAttack(int index, int ballCount);
+    void CameraZoomIn();
+    void CameraZoomOut();
+    /// The boss died: its state's exit, the "death" animation, out of the physics world.
+    void OnDie();
+    /// The player died: the boss stops turning, moving and starting combos.
+    void PlayerDie();
+    /// Animation event at the end of the death animation.
+    void DestroyAfterAnimation();
+    /// Animation event of attack clips: the attack flag clears.
+    void AttackFinish();
+
+    // --- pieces the states share ---
+    /// The animator's bool "isGround" from the ground probe.
+    void SetGroundParameter();
+    /// Walk toward the target: "walkFront" on, the other three off, front set.
+    void WalkFront();
+    /// Walk away from the target: "walkBack" on, the other three off, back set.
+    void WalkBack();
+    /// The four walk and run bools off.
+    void ClearWalkParameters();
+    /// After a decision: face away from a wall the probe touches (the left one first).
+    void WallCheck();
+    /// World units from the boss to the target in the plane; the target must be set.
+    float DistanceToTarget() const;
+    /// Unit vector from the boss to the target (zero when they stand on one point or no target).
+    engine::Vec2 DirectionToTarget() const;
+    /// The target's transform, or null.
+    const engine::Transform* TargetTransform() const;
+    /// Body velocity to zero on both axes.
+    void StopBody();
+    /// Adds an impulse to the body, world units.
+    void Push(engine::Vec2 impulse);
+    /// Sets the body's horizontal velocity, keeping the vertical one.
+    void SetHorizontalVelocity(float vx);
+    /// Animator parameters by name (nothing without an animator).
+    void SetBool(std::string_view name, bool value);
+    void SetTrigger(std::string_view name);
+    /// The triggers of the basic attacks and evades, reset before a guard move or a stagger.
+    void ResetMoveTriggers();
+    /// Offset of the hurt box (nothing without one).
+    void SetHurtBoxOffset(engine::Vec2 offset);
+    /// Starts a routine that raises the hurt box after `realSeconds` of real time; it runs to its
+    /// end even when the state that started it is left.
+    void RaiseHurtBoxAfter(float realSeconds);
+
+    bool IsAttacking() const override { return isAttack; }
+    bool IsHeavyAttacking() const override { return isHeavyAttack; }
+    engine::BoxCollider2D* HurtBox() const override { return boxColl; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+protected:
+    // Made by the boss class at creation.
+    OwnedState moveState;
+    OwnedState comboState;
+    OwnedState attackState;
+    OwnedState evadeState;
+    OwnedState runState;
+    OwnedState hurtState;
+    OwnedState idleState;
+    OwnedState parryState;
+    OwnedState spellState;
+
+private:
+    /// Clears isHurt 0.6 s of game time after it starts.
+    engine::Routine OnHurt();
+    /// Clears isPlayerAttack after `realSeconds` of real time.
+    engine::Routine WaitPlayerAttack(float realSeconds);
+    engine::Routine WaitChangeColl(float realSeconds);
+    /// Resets the animator and makes the hurt state current.
+    void Stagger();
+    bool PlayerInHeavyAttack() const;
+
+    /// The last hit box that damaged the boss.
+    engine::Transform* attacker = nullptr;
+    BaseState* currentState = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// EnemyRunState: the boss runs at the player and, deciding every 0.3 s of game time, drops to a
+// walk once it is within 100 units.
+#include "game/enemy/states/EnemyDecisionState.hpp"
+
+namespace game {
+
+class EnemyRunState : public EnemyDecisionState {
+public:
+    explicit EnemyRunState(engine::Random random) : EnemyDecisionState(0.3f, random) {}
+
+    void OnEnter(Enemy& enemy) override;
+    void LogicUpdate() override;
+    void PhyscisUpdate() override;
+
+private:
+    bool CanMove() const;
+};
+
+}  // namespace game
