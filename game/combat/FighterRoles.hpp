@@ -52,17 +52,21 @@ protected:
     ~FighterFade() = default;
 };
 
+/// The first component on `object` registered as `typeName` or as a type derived from it (the
+/// boss's `WuKong2` answers to "Enemy"); null when none.
+engine::Component* FindNamed(const engine::GameObject& object, std::string_view typeName);
+
 /// The component named `typeName` on `object` itself, as role `R`; null when absent or not in that role.
 template <class R>
 R* FindOn(const engine::GameObject& object, std::string_view typeName) {
-    return dynamic_cast<R*>(object.GetComponent(typeName));
+    return dynamic_cast<R*>(FindNamed(object, typeName));
 }
 
 /// The component named `typeName` on `object` or its nearest ancestor that has one, as role `R`.
 template <class R>
 R* FindAbove(const engine::GameObject& object, std::string_view typeName) {
     for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (engine::Component* c = o->GetComponent(typeName)) return dynamic_cast<R*>(c);
+        if (engine::Component* c = FindNamed(*o, typeName)) return dynamic_cast<R*>(c);
     return nullptr;
 }
 
