@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.hpp"
 
+#include "engine/assets/SceneBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -83,8 +84,34 @@ AssetSource::Ref Assets::LoadAsset(std::string_view path, LoadContext& ctx) {
 }
 
 GameObject* Assets::LoadTemplate(std::string_view path, LoadContext& ctx) {
-    ctx.Error(fmt::format("object template asset:{} cannot be loaded here", path));
-    return nullptr;
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        it = templates_.emplace(std::string(path), Template{}).first;
+        Template& t = it->second;
+        t.loading = true;
+        SceneBuilder builder(world(), *this, t.errors);
+        t.root = builder.BuildTemplate(path);
+        t.loading = false;
+    }
+    Template& t = it->second;
+    if (t.loading) {
+        ctx.Error(fmt::format("asset:{} refers back to itself", path));
+        return nullptr;
+    }
+    if (!t.root) {
+        ctx.errors->insert(ctx.errors->end(), t.errors.begin(), t.errors.end());
+        ctx.Error(fmt::format("asset:{} did not load", path));
+        return nullptr;
+    }
+    return t.root.get();
+}
+
+bool Assets::HasFile(std::string_view path, std::string_view type, LoadContext& ctx) {
+    std::vector<LoadError> errors;
+    const nlohmann::json* json = ReadJson(path, errors);
+    bool ok = json && json->is_object() && json->contains("type") && (*json)["type"] == type;
+    if (!ok) ctx.Error(fmt::format("expected a {} file, {}", type, errors.empty() ? fmt::format("{} is not one", path) : errors.front().message));
+    return ok;
 }
 
 void Assets::LogErrors(const std::vector<LoadError>& errors) {

@@ -55,7 +55,10 @@ public:
     }
 
     Ref LoadAsset(std::string_view path, LoadContext& ctx) override;
+    /// The object template of the template file at `path`, built on first use and kept for the
+    /// run (copy it into a scene with World::Instantiate).
     GameObject* LoadTemplate(std::string_view path, LoadContext& ctx) override;
+    bool HasFile(std::string_view path, std::string_view type, LoadContext& ctx) override;
 
     /// Writes each error as one log line.
     static void LogErrors(const std::vector<LoadError>& errors);
@@ -75,7 +78,12 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Entry, std::less<>> assets_;
     std::map<std::string, Document, std::less<>> documents_;
-    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+    struct Template {
+        std::unique_ptr<GameObject> root;  // null when it failed
+        std::vector<LoadError> errors;
+        bool loading = false;
+    };
+    std::map<std::string, Template, std::less<>> templates_;
 };
 
 }  // namespace engine

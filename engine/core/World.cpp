@@ -207,6 +207,16 @@ GameObject* World::Find(std::string_view path) const {
 void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     Subsystem* raw = s.get();
     subsystems_.emplace(type, std::move(s));
+    // Made during a phase (a scene loaded at the frame's end wakes components that ask for
+    // one): it joins the order once the phase has finished with the list.
+    if (phaseDepth_ > 0) {
+        joining_.push_back(raw);
+        return;
+    }
+    InsertOrdered(raw);
+}
+
+void World::InsertOrdered(Subsystem* raw) {
     auto at = std::upper_bound(ordered_.begin(), ordered_.end(), raw,
                                [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
     ordered_.insert(at, raw);
@@ -269,8 +279,8 @@ void World::Tick(float realDt) {
     t.unscaledDeltaTime = dt;
     t.realtime += dt;
 
-    for (Subsystem* s : ordered_) s->Input();
-    for (Subsystem* s : ordered_) s->Messages();
+    EachSubsystem([&](Subsystem& s) { s.Input(); });
+    EachSubsystem([&](Subsystem& s) { s.Messages(); });
 
     // Start comes before a component's first FixedUpdate as well as its first Update.
     RunStarts();
@@ -284,7 +294,7 @@ void World::Tick(float realDt) {
         t.fixedAccumulator -= step;
         t.inFixedStep = true;
         RunAll(&Component::FixedUpdate);
-        for (Subsystem* s : ordered_) s->FixedStep(step);
+        EachSubsystem([&](Subsystem& s) { s.FixedStep(step); });
         t.inFixedStep = false;
         ++steps;
     }
@@ -297,14 +307,14 @@ void World::Tick(float realDt) {
     RunStarts();
     RunAll(&Component::Update);
     routines_.Resume();
-    for (Subsystem* s : ordered_) s->Animate(t.deltaTime);
+    EachSubsystem([&](Subsystem& s) { s.Animate(t.deltaTime); });
     RunAll(&Component::LateUpdate);
-    for (Subsystem* s : ordered_) s->LateFrame(t.deltaTime);
+    EachSubsystem([&](Subsystem& s) { s.LateFrame(t.deltaTime); });
     if (!headless)
-        for (Subsystem* s : ordered_) s->Render();
+        EachSubsystem([&](Subsystem& s) { s.Render(); });
 
     FlushDestroys();
-    for (Subsystem* s : ordered_) s->EndOfFrame();
+    EachSubsystem([&](Subsystem& s) { s.EndOfFrame(); });
     ++t.frameCount;
 }
 

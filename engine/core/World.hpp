@@ -81,6 +81,10 @@ public:
     void Destroy(GameObject& object);
     /// Removes one component at the end of the frame.
     void Destroy(Component& component);
+    /// Carries out the pending destroys and scene unloads now instead of at the frame's end (the
+    /// scene manager does, so that an old scene is gone before the new one wakes). Not during
+    /// a component pass.
+    void FlushDestroys();
     /// Moves a root object into the persistent scene.
     void DontDestroyOnLoad(GameObject& object);
 
@@ -149,6 +153,16 @@ private:
         for (size_t i = 0; i < o.childCount(); ++i) VisitTree(*o.GetChild(i), fn);
     }
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+    template <class F>
+    void EachSubsystem(F&& fn) {
+        ++phaseDepth_;
+        for (Subsystem* s : ordered_) fn(*s);
+        if (--phaseDepth_ == 0) {
+            for (Subsystem* s : joining_) InsertOrdered(s);
+            joining_.clear();
+        }
+    }
+    void InsertOrdered(Subsystem* s);
     struct NewComponent {
         GameObject* owner;
         std::unique_ptr<Component> component;
@@ -161,7 +175,6 @@ private:
     void RunStarts();
     template <class M>
     void RunAll(M method);
-    void FlushDestroys();
     void DestroyNow(GameObject& o);
     void CompactRunning();
 
@@ -172,6 +185,8 @@ private:
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> ordered_;              // subsystems by Order(), then creation
+    std::vector<Subsystem*> joining_;              // made during a phase, not yet in ordered_
+    int phaseDepth_ = 0;
     std::vector<Component*> running_;              // enabled components of active objects
     size_t runningHoles_ = 0;
     int iterating_ = 0;

@@ -38,6 +38,8 @@ public:
     virtual Ref LoadAsset(std::string_view path, LoadContext& ctx) = 0;
     /// An object template (never active) built from the template file at `path`, or null.
     virtual GameObject* LoadTemplate(std::string_view path, LoadContext& ctx) = 0;
+    /// Whether `path` is a readable content file whose "type" is `type`; reports into `ctx` if not.
+    virtual bool HasFile(std::string_view path, std::string_view type, LoadContext& ctx) = 0;
 };
 
 /// Finds objects named by "@Path" references; implemented by the scene builder.
@@ -58,7 +60,9 @@ public:
     AssetSource* assets = nullptr;         // null: asset references are errors
     const ObjectScope* scope = nullptr;    // null: object references are errors
 
-    LoadContext(std::string file, std::vector<LoadError>& errors) : file(std::move(file)), errors(&errors) {}
+    /// Reading `file`, starting at the JSON pointer `path` ("" for the whole file).
+    LoadContext(std::string file, std::vector<LoadError>& errors, std::string path = {})
+        : file(std::move(file)), errors(&errors), path_(std::move(path)) {}
 
     /// The JSON pointer of the value being read.
     const std::string& path() const { return path_; }

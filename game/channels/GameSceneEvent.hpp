@@ -1,7 +1,7 @@
 #pragma once
 // A scene descriptor: which content scene to load and whether it is playable. Travels as the
 // payload of the scene-load channel.
-#include <string>
+#include "engine/assets/SceneReference.hpp"
 
 namespace game {
 
@@ -10,7 +10,7 @@ enum class SceneType { Location = 0, Menu = 1 };
 class GameSceneEvent {
 public:
     SceneType sceneType = SceneType::Location;
-    std::string sceneReference;  // content path of the scene file ("scenes/battle.json")
+    engine::SceneReference sceneReference;  // the scene file, loaded additively by the scene loader
 };
 
 }  // namespace game

@@ -1,0 +1,131 @@
+#include "engine/assets/ProjectFile.hpp"
+
+#include "engine/assets/Assets.hpp"
+#include "engine/core/ProjectSettings.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void ReadScenes(const nlohmann::json& list, ProjectSettings& p, LoadContext& ctx) {
+    if (!list.is_array()) {
+        ctx.Error("expected the list of built scenes");
+        return;
+    }
+    p.scenes.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Step step(ctx, i);
+        SceneEntry e;
+        e.buildIndex = static_cast<int>(i);
+        if (!list[i].is_object()) {
+            ctx.Error("expected { \"name\": …, \"path\": … }");
+            continue;
+        }
+        for (auto& [key, value] : list[i].items())
+            if (key != "name" && key != "path") ctx.ErrorAt(key, "unknown member of a scene entry (expected name, path)");
+        if (!ctx.Require(list[i], "name", e.name) || !ctx.Require(list[i], "path", e.path)) continue;
+        if (p.FindScene(e.name)) ctx.ErrorAt("name", fmt::format("the scene name \"{}\" is listed twice", e.name));
+        p.scenes.push_back(std::move(e));
+    }
+}
+
+void ReadLayers(const nlohmann::json& list, ProjectSettings& p, LoadContext& ctx) {
+    std::vector<std::string> names;
+    if (!ReadValue(list, names, ctx)) return;
+    if (names.size() > ProjectSettings::kLayerCount || names.empty() || names[0] != "Default") {
+        ctx.Error("expected up to 32 layer names, the first being \"Default\"");
+        return;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty() && std::find(names.begin(), names.begin() + static_cast<long>(i), names[i]) != names.begin() + static_cast<long>(i)) {
+            LoadContext::Step step(ctx, i);
+            ctx.Error(fmt::format("the layer \"{}\" is named twice", names[i]));
+        }
+    }
+    p.layers.fill("");
+    std::copy(names.begin(), names.end(), p.layers.begin());
+}
+
+void ReadCollisions(const nlohmann::json& rows, ProjectSettings& p, LoadContext& ctx) {
+    if (!rows.is_object()) {
+        ctx.Error("expected { \"Layer\": [ layers it touches ], … }");
+        return;
+    }
+    std::vector<std::pair<int, LayerMask>> listed;
+    for (auto& [name, row] : rows.items()) {
+        LoadContext::Step step(ctx, name);
+        int layer = p.NameToLayer(name);
+        if (layer < 0) {
+            ctx.Error(fmt::format("expected a layer of the project, \"{}\" is none", name));
+            continue;
+        }
+        // Names are those of the layers just read, not of the world's current project.
+        std::vector<std::string> names;
+        if (!ReadValue(row, names, ctx)) continue;
+        LayerMask mask;
+        for (size_t i = 0; i < names.size(); ++i) {
+            int other = p.NameToLayer(names[i]);
+            LoadContext::Step each(ctx, i);
+            if (other < 0) ctx.Error(fmt::format("expected a layer of the project, \"{}\" is none", names[i]));
+            else mask.bits |= 1u << other;
+        }
+        listed.emplace_back(layer, mask);
+    }
+    for (auto& [layer, mask] : listed)
+        for (int other = 0; other < ProjectSettings::kLayerCount; ++other)
+            if (!mask.Contains(other)) p.SetLayersCollide(layer, other, false);
+    for (auto& [a, maskA] : listed)
+        for (auto& [b, maskB] : listed)
+            if (maskA.Contains(b) && !maskB.Contains(a)) {
+                ctx.ErrorAt(std::string(p.LayerToName(a)),
+                            fmt::format("\"{}\" touches \"{}\" but \"{}\" does not list \"{}\"", p.LayerToName(a),
+                                        p.LayerToName(b), p.LayerToName(b), p.LayerToName(a)));
+            }
+}
+
+}  // namespace
+
+bool LoadProjectSettings(Assets& assets, std::string_view path, ProjectSettings& out, std::vector<LoadError>& errors) {
+    const size_t before = errors.size();
+    const nlohmann::json* json = assets.ReadJson(path, errors);
+    if (!json) return false;
+    LoadContext ctx(std::string(path), errors);
+    ctx.world = &assets.world();
+    ProjectSettings p;
+    std::string type;
+    if (!json->is_object()) {
+        ctx.Error("expected the project object");
+        return false;
+    }
+    ctx.Require(*json, "type", type);
+    if (!type.empty() && type != "Project") ctx.ErrorAt("type", fmt::format("expected \"Project\", got \"{}\"", type));
+    for (auto& [key, value] : json->items())
+        if (key != "type" && key != "scenes" && key != "tags" && key != "layers" && key != "collisions" && key != "queriesHitTriggers")
+            ctx.ErrorAt(key, "unknown member of the project (expected type, scenes, tags, layers, collisions, queriesHitTriggers)");
+    if (auto it = json->find("scenes"); it != json->end()) {
+        LoadContext::Step step(ctx, "scenes");
+        ReadScenes(*it, p, ctx);
+    }
+    if (std::vector<std::string> tags; ctx.Read(*json, "tags", tags)) {
+        for (auto& t : tags)
+            if (!p.IsTag(t)) p.tags.push_back(t);
+    }
+    if (auto it = json->find("layers"); it != json->end()) {
+        LoadContext::Step step(ctx, "layers");
+        ReadLayers(*it, p, ctx);
+    }
+    if (auto it = json->find("collisions"); it != json->end()) {
+        LoadContext::Step step(ctx, "collisions");
+        ReadCollisions(*it, p, ctx);
+    }
+    ctx.Read(*json, "queriesHitTriggers", p.queriesHitTriggers);
+    if (errors.size() > before) return false;
+    out = std::move(p);
+    return true;
+}
+
+}  // namespace engine
