@@ -3,6 +3,10 @@
 #include "app/HeadlessRunner.hpp"
 #include "app/SandboxScene.hpp"
 #include "app/Screenshot.hpp"
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/ContentCheck.hpp"
+#include "engine/assets/ProjectFile.hpp"
+#include "engine/assets/SceneManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -10,30 +14,71 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+namespace {
+
+// The content folder beside the executable (an installed game), else the source tree's.
+std::string DefaultContent(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    std::filesystem::path beside = exe.parent_path() / "content";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    return RIPOSTE_SOURCE_CONTENT;
+}
+
+// Prints every content error; the exit status of --check.
+int Check(engine::World& world) {
+    engine::ContentReport report = engine::CheckContent(world);
+    for (auto& e : report.errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    const std::string root = world.GetSubsystem<engine::Assets>().contentRoot().string();
+    if (!report.errors.empty()) {
+        std::fprintf(stderr, "%zu content error(s) in %s\n", report.errors.size(), root.c_str());
+        return 1;
+    }
+    std::printf("content ok: %zu files in %s\n", report.files, root.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Riposte: a side-view duel against one boss"};
     bool headless = false;
     double seconds = 10.0;
     uint64_t seed = 7;
-    std::string content = RIPOSTE_SOURCE_CONTENT;
+    std::string content = DefaultContent(argv[0]);
+    bool check = false;
     std::string scene;
     std::string screenshot;
     double at = 0.0;
     cli.add_flag("--headless", headless, "run without a window");
     cli.add_option("--seconds", seconds, "game seconds to run headless")->check(CLI::PositiveNumber);
     cli.add_option("--seed", seed, "world seed: the same seed and input give the same fight");
-    cli.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--content", content, "content folder (default: beside the executable, else the source tree's)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_flag("--check", check, "load every content file, list every error, exit non-zero if any");
     cli.add_option("--scene", scene, "scene to open (for example: sandbox)");
     auto* shot = cli.add_option("--screenshot", screenshot, "write one frame to this PNG, no display needed");
     cli.add_option("--at", at, "game seconds of the screenshot's frame")->check(CLI::NonNegativeNumber)->needs(shot);
     CLI11_PARSE(cli, argc, argv);
 
     engine::World world(seed);
+    world.GetSubsystem<engine::Assets>().SetContentRoot(content);
+    if (check) return Check(world);
+    std::vector<engine::LoadError> errors;
+    if (!engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors)) {
+        engine::Assets::LogErrors(errors);
+        return 1;
+    }
     std::vector<std::unique_ptr<engine::Sprite>> art;
     if (scene == "sandbox") {
         app::BuildSandbox(world, art);
+    } else if (scene.empty() && world.project.SceneAt(0)) {
+        // The game opens on the first scene of the build (the bootstrap scene).
+        world.GetSubsystem<engine::SceneManager>().LoadSceneAsync(0);
     } else if (!scene.empty()) {
         std::fprintf(stderr, "unknown scene \"%s\"\n", scene.c_str());
         return 2;

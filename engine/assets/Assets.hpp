@@ -40,7 +40,7 @@ public:
         Ref ref = LoadAsset(path, ctx);
         if (!ref.object) return nullptr;
         if (ref.type != typeid(T)) {
-            ctx.Error("expected a " + reflect::TypeLabel(typeid(T)) + " asset, it is a " + reflect::TypeLabel(ref.type));
+            ctx.Error("expected an asset of type " + reflect::TypeLabel(typeid(T)) + ", it is a " + reflect::TypeLabel(ref.type));
             return nullptr;
         }
         return static_cast<T*>(ref.object);

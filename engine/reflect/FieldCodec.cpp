@@ -201,7 +201,7 @@ bool ReadAsset(const nlohmann::json& j, void*& out, std::type_index type, LoadCo
     AssetSource::Ref ref = ctx.assets->LoadAsset(AssetPath(j), ctx);
     if (!ref.object) return false;
     if (ref.type != type) {
-        ctx.Error(fmt::format("expected a {} asset, {} is a {}", label, LoadContext::Show(j), TypeLabel(ref.type)));
+        ctx.Error(fmt::format("expected an asset of type {}, {} is a {}", label, LoadContext::Show(j), TypeLabel(ref.type)));
         return false;
     }
     out = ref.object;
