@@ -127,6 +127,9 @@ TEST_F(UiFixture, ArrowKeysMoveTheSelectionAndSlidersTakeTheirAxis) {
     EXPECT_EQ(events.currentSelectedGameObject(), &left);
     key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(submitted, 1);
+    Frame({input_events::Key(SDL_SCANCODE_LALT, true), input_events::Key(SDL_SCANCODE_RETURN, true)});
+    Frame({input_events::Key(SDL_SCANCODE_RETURN, false), input_events::Key(SDL_SCANCODE_LALT, false)});
+    EXPECT_EQ(submitted, 1);  // Alt+Enter is the window's fullscreen key
     key(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(events.currentSelectedGameObject(), &right);
     key(SDL_SCANCODE_UP);  // nothing above: the selection stays
