@@ -165,9 +165,9 @@ void EventSystem::Navigate() {
         SetSelectedGameObject(current ? &current->gameObject() : nullptr);
     }
     // Alt+Enter belongs to the window (fullscreen).
-    const Keyboard& keys = input.keyboard();
-    bool alt = keys.IsPressed(SDL_SCANCODE_LALT) || keys.IsPressed(SDL_SCANCODE_RALT);
-    bool submit = (!alt && (keys.WasPressedThisFrame(SDL_SCANCODE_RETURN) || keys.WasPressedThisFrame(SDL_SCANCODE_KP_ENTER))) ||
+    const Keyboard& keyboard = input.keyboard();
+    bool alt = keyboard.IsPressed(SDL_SCANCODE_LALT) || keyboard.IsPressed(SDL_SCANCODE_RALT);
+    bool submit = (!alt && (keyboard.WasPressedThisFrame(SDL_SCANCODE_RETURN) || keyboard.WasPressedThisFrame(SDL_SCANCODE_KP_ENTER))) ||
                   padPressed(SDL_CONTROLLER_BUTTON_A);
     if (submit && current && current->IsInteractable()) current->OnSubmit();
 }
