@@ -1,7 +1,6 @@
 // riposte: the game's command line. CLI11 is included here only (its header is slow to compile).
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
-#include "app/SandboxScene.hpp"
 #include "app/Screenshot.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ContentCheck.hpp"
@@ -13,6 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,15 @@ int Check(engine::World& world) {
     }
     std::printf("content ok: %zu files in %s\n", report.files, root.c_str());
     return 0;
+}
+
+// The content path of `--scene NAME`: a scene of the build by name in any case ("battle"), else
+// the file scenes/NAME.json (the sandbox is not part of the build).
+std::string ScenePath(const engine::ProjectSettings& project, const std::string& name) {
+    auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    for (const engine::SceneEntry& s : project.scenes)
+        if (std::equal(s.name.begin(), s.name.end(), name.begin(), name.end(), same)) return s.path;
+    return "scenes/" + name + ".json";
 }
 
 }  // namespace
@@ -73,15 +83,17 @@ int main(int argc, char** argv) {
         engine::Assets::LogErrors(errors);
         return 1;
     }
-    std::vector<std::unique_ptr<engine::Sprite>> art;
-    if (scene == "sandbox") {
-        app::BuildSandbox(world, art);
-    } else if (scene.empty() && world.project.SceneAt(0)) {
+    if (!scene.empty()) {
+        // Placed at once, so that a screenshot at time 0 shows it.
+        auto& scenes = world.GetSubsystem<engine::SceneManager>();
+        if (!scenes.LoadSceneNow(ScenePath(world.project, scene), engine::LoadSceneMode::Single, errors)) {
+            engine::Assets::LogErrors(errors);
+            std::fprintf(stderr, "cannot open scene \"%s\"\n", scene.c_str());
+            return 2;
+        }
+    } else if (world.project.SceneAt(0)) {
         // The game opens on the first scene of the build (the bootstrap scene).
         world.GetSubsystem<engine::SceneManager>().LoadSceneAsync(0);
-    } else if (!scene.empty()) {
-        std::fprintf(stderr, "unknown scene \"%s\"\n", scene.c_str());
-        return 2;
     }
 
     if (!screenshot.empty()) {
