@@ -1,0 +1,86 @@
+#pragma once
+// Spawner: the skill-ball queue of the battle screen. Every `spawnInterval` seconds of game time
+// a batch of random balls appears at `spawnPoint` and slides out to the tail of the row; skill
+// key n consumes the ball in slot n (Check). An ordinary press takes the run of equal neighbours
+// too, up to four balls, and every consumed ball raises `returnEvent`(skill code, balls taken),
+// so a bigger group makes a stronger move. A press inside a parry window (a guard press) takes
+// the one ball and turns it into a guard move; a second guard press on "slash" or "stand" within
+// four seconds of real time gives that move's second form, and `comboTip` shows while that
+// second form is armed.
+//
+// A ball's kind is its object's tag. The ball templates are interface objects (images under the
+// canvas); they, the spawn point and the queue's object share one parent rectangle's anchors, so
+// that world positions line up.
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class Spawner : public engine::Component {
+    RIPOSTE_COMPONENT(Spawner)
+public:
+    /// Ball templates in use; set to childTemplates1 when the queue starts.
+    std::vector<engine::GameObject*> currentChildTemplate;
+    /// Ball templates (object templates tagged with their kind); the set that is used.
+    std::vector<engine::GameObject*> childTemplates1;
+    /// Further template sets kept by scenes; nothing reads them.
+    std::vector<engine::GameObject*> childTemplates2;
+    std::vector<engine::GameObject*> childTemplates3;
+    std::vector<engine::GameObject*> childTemplates4;
+    /// Shown while a guard combo is armed (may be null).
+    engine::GameObject* comboTip = nullptr;
+    /// The most balls the queue holds.
+    int maxChildren = 0;
+    /// Balls added per batch.
+    int batchCount = 0;
+    /// Guard combo: 1 while armed, 0 otherwise.
+    int combo = 0;
+    /// Seconds of game time between batches.
+    float spawnInterval = 0.0f;
+    /// New balls appear here; the position of slot 0.
+    engine::GameObject* spawnPoint = nullptr;
+    /// Step between two slots in reference pixels of the canvas (negative: the row grows to the left).
+    float pixelSpacing = 140.0f;
+    /// Kept by scenes; nothing reads it.
+    engine::Vec3 spacing;
+    /// Seconds of game time a ball takes to slide to its slot.
+    float moveDuration = 0.0f;
+    /// Raised once per consumed ball: skill code, number of balls consumed together.
+    engine::Event<int, int> returnEvent;
+
+    /// Consumes the ball in slot `num` − 1 (keys count from 1); `isParry`: a guard press.
+    void Check(int num, bool isParry);
+
+    /// Skill code of a ball kind or guard move ("slash" 1 … "jabGuard2" 10); 0 when it has none.
+    static int SkillCode(std::string_view tag);
+    /// Balls in the queue, oldest (slot 0) first.
+    const std::vector<engine::GameObject*>& balls() const { return spawnedChildren_; }
+    /// Step between two slots in the balls' world units.
+    engine::Vec3 currentSpacing() const { return currentSpacing_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine SpawnBatchRoutine();
+    engine::Routine WaitClearCombo();
+    void CalculateRealSpacing();
+    void UpdateQueuePositions();
+    bool IsValidIndex(int index) const;
+    void TriggerEvent(std::string_view tag, int ballCount);
+    /// The ball is still one of this queue's children and not on its way out.
+    bool Exists(const engine::GameObject* ball) const;
+    void SpawnOne();
+
+    engine::Vec3 currentSpacing_;
+    std::vector<engine::GameObject*> spawnedChildren_;
+    engine::Random random_;
+};
+
+}  // namespace game
