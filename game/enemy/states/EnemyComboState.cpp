@@ -64,18 +64,6 @@ engine::Routine EnemyComboState::ExecuteCombo() {
 
 void EnemyComboState::ExecuteComboStep(int step) {
     Enemy& e = *currentEnemy;
-    const auto guard = [&](const char* trigger, engine::Vec2 impulse) {
-        ProcessParryAttackCommon();
-        e.SetTrigger(trigger);
-        e.Push(impulse);
-    };
-    const auto evade = [&](void (EnemyAudio::*sound)(), const char* trigger, engine::Vec2 impulse) {
-        e.isEvade = true;
-        if (e.enemyAudio) (e.enemyAudio->*sound)();
-        e.SetBool("isEvade", true);
-        e.SetTrigger(trigger);
-        e.Push(impulse);
-    };
     switch (step) {
         case 1: ProcessAttackCommon(); e.isHeavyAttack = true; e.SetTrigger("slash"); break;
         case 2: ProcessAttackCommon(); e.SetTrigger("stand"); break;
@@ -86,18 +74,33 @@ void EnemyComboState::ExecuteComboStep(int step) {
             e.SetBool("isSpell", true);
             e.SetTrigger("solidStone");
             break;
-        case 6: guard("slashGuard1", -playerDir * e.hurtForce); break;
-        case 7: guard("standGuard1", {}); break;
-        case 8: guard("jabGuard2", playerDir * e.appelForce); break;
-        case 9: guard("slashGuard2", {}); break;
-        case 10: guard("standGuard2", playerDir * e.appelForce); break;
-        case 11: guard("normalSlash", playerDir * e.hurtForce); break;
-        case 12: evade(&EnemyAudio::PlayAppelAudio, "appel", -playerDir * e.appelForce); break;
-        case 13: evade(&EnemyAudio::PlayDodgeAudio, "evadeFront", playerDir * e.evadeForce); break;
-        case 14: evade(&EnemyAudio::PlayDodgeAudio, "evadeBack", -playerDir * e.evadeForce); break;
+        case 6: GuardStep("slashGuard1", -playerDir * e.hurtForce); break;
+        case 7: GuardStep("standGuard1", {}); break;
+        case 8: GuardStep("jabGuard2", playerDir * e.appelForce); break;
+        case 9: GuardStep("slashGuard2", {}); break;
+        case 10: GuardStep("standGuard2", playerDir * e.appelForce); break;
+        case 11: GuardStep("normalSlash", playerDir * e.hurtForce); break;
+        case 12: EvadeStep(&EnemyAudio::PlayAppelAudio, "appel", -playerDir * e.appelForce); break;
+        case 13: EvadeStep(&EnemyAudio::PlayDodgeAudio, "evadeFront", playerDir * e.evadeForce); break;
+        case 14: EvadeStep(&EnemyAudio::PlayDodgeAudio, "evadeBack", -playerDir * e.evadeForce); break;
         case 15: ProcessAttackCommon(); e.isHeavyAttack = true; e.SetTrigger("heavyAttack3"); break;
         default: engine::Log::Warningf("未知的连招步骤: {}", step); break;
     }
+}
+
+void EnemyComboState::GuardStep(const char* trigger, engine::Vec2 impulse) {
+    ProcessParryAttackCommon();
+    currentEnemy->SetTrigger(trigger);
+    currentEnemy->Push(impulse);
+}
+
+void EnemyComboState::EvadeStep(void (EnemyAudio::*sound)(), const char* trigger, engine::Vec2 impulse) {
+    Enemy& e = *currentEnemy;
+    e.isEvade = true;
+    if (e.enemyAudio) (e.enemyAudio->*sound)();
+    e.SetBool("isEvade", true);
+    e.SetTrigger(trigger);
+    e.Push(impulse);
 }
 
 bool EnemyComboState::ShouldInterruptCombo() const {

@@ -19,6 +19,8 @@
 
 namespace game {
 
+class EnemyAudio;
+
 class EnemyComboState : public BaseState {
 public:
     /// Step codes of the running combo (the boss's table); empty when none runs.
@@ -43,6 +45,10 @@ public:
 private:
     engine::Routine ExecuteCombo();
     void ExecuteComboStep(int step);
+    /// A guard step: flags and effect, its trigger, then its push.
+    void GuardStep(const char* trigger, engine::Vec2 impulse);
+    /// An evade step: flag, its sound, the bool, its trigger, then its push.
+    void EvadeStep(void (EnemyAudio::*sound)(), const char* trigger, engine::Vec2 impulse);
     bool ShouldInterruptCombo() const;
     void CleanUp();
     void InitializeComboLogic(Enemy& enemy);
