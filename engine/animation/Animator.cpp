@@ -4,6 +4,7 @@
 #include "engine/animation/SpriteTarget.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Reflect.hpp"
 
@@ -108,6 +109,7 @@ int Animator::GetInteger(std::string_view name) const {
     return i >= 0 ? values_[i].intValue : 0;
 }
 void Animator::SetTrigger(std::string_view name) {
+    RIPOSTE_TRACE("animator.trigger", "object", gameObject().name, "trigger", name);
     if (int i = ParameterToWrite(name, AnimatorParameterType::Trigger); i >= 0) values_[i].boolValue = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
@@ -329,6 +331,9 @@ void Animator::Enter(int state, float normalizedTime) {
         const AnimatorStateInfo old = StateInfo(state_);
         for (auto& h : hooks_[state_]) h->OnStateExit(*this, old);
     }
+    RIPOSTE_TRACE("animator.state", "object", gameObject().name, "from",
+                  state_ >= 0 ? std::string_view(boundTo_->states[state_].name) : std::string_view(), "to",
+                  boundTo_->states[state].name);
     state_ = state;
     time_ = previousTime_ = static_cast<double>(normalizedTime) * boundTo_->states[state].clip->length;
     const AnimatorStateInfo now = StateInfo(state_);

@@ -6,7 +6,9 @@
 //
 // The type either has `static std::unique_ptr<T> Load(const nlohmann::json&, engine::LoadContext&)`,
 // or is default-constructible and registered with RIPOSTE_REFLECT, whose fields are then read
-// from the file's members. A file that reports any error is refused.
+// from the file's members. A file that reports any error is refused. A type with a member
+// `std::string assetPath` gets the content path it was loaded from (channels name themselves so
+// in traces).
 #include "engine/reflect/Reflect.hpp"
 
 #include <nlohmann/json.hpp>
@@ -44,10 +46,16 @@ template <class T>
 bool RegisterAsset(std::string_view written) {
     AssetType a{reflect::NameOf<T>(written), typeid(T), {}};
     if constexpr (requires(const nlohmann::json& j, LoadContext& c) { T::Load(j, c); }) {
-        a.load = [](const nlohmann::json& j, LoadContext& ctx) -> std::shared_ptr<void> { return std::shared_ptr<T>(T::Load(j, ctx)); };
+        a.load = [](const nlohmann::json& j, LoadContext& ctx) -> std::shared_ptr<void> {
+            std::shared_ptr<T> asset = T::Load(j, ctx);
+            if constexpr (requires { asset->assetPath = ctx.file; })
+                if (asset) asset->assetPath = ctx.file;
+            return asset;
+        };
     } else {
         a.load = [](const nlohmann::json& j, LoadContext& ctx) -> std::shared_ptr<void> {
             auto asset = std::make_shared<T>();
+            if constexpr (requires { asset->assetPath = ctx.file; }) asset->assetPath = ctx.file;
             reflect::ReadFields(*asset, j, ctx, {"type"});
             return asset;
         };

@@ -1,5 +1,7 @@
 #include "engine/core/Time.hpp"
 
+#include "engine/core/Trace.hpp"
+
 namespace engine {
 namespace {
 thread_local Time::State t_state;
@@ -7,7 +9,10 @@ thread_local Time::State t_state;
 
 Time::State& Time::state() { return t_state; }
 float Time::timeScale() { return t_state.timeScale; }
-void Time::SetTimeScale(float scale) { t_state.timeScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    t_state.timeScale = scale < 0.0f ? 0.0f : scale;
+    RIPOSTE_TRACE("timescale", "scale", t_state.timeScale);
+}
 float Time::fixedDeltaTime() { return t_state.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     // A step of zero would never finish a frame; keep a sane floor.

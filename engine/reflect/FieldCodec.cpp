@@ -276,6 +276,7 @@ bool ReadHandler(const nlohmann::json& j, const std::vector<std::type_index>& ar
     }
     out.object = object;
     out.operation = op;
+    out.target = target;
     return true;
 }
 

@@ -11,6 +11,7 @@
 // `static bool Read(const nlohmann::json&, V&, LoadContext&)`.
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/ProjectSettings.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/TypeInfo.hpp"
@@ -71,6 +72,7 @@ bool ExpectArray(const nlohmann::json& j, LoadContext& ctx);
 struct Handler {
     void* object = nullptr;             // the target, as a pointer to the operation's type
     const OperationInfo* operation = nullptr;
+    std::string target;                 // as written ("@Boss", "asset:channels/x.json"), for traces
 };
 /// Resolves one handler entry and checks the operation against the event's arguments.
 bool ReadHandler(const nlohmann::json& j, const std::vector<std::type_index>& args,
@@ -200,13 +202,22 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
     }
     if (!ok) return false;
     event.Clear();
-    for (const Handler& h : handlers) {
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        const Handler& h = handlers[i];
         const OperationInfo* op = h.operation;
         void* target = h.object;
+        // Each call is traced with where the event was wired and what it calls.
+        auto trace = [file = ctx.file, path = fmt::format("{}/{}", ctx.path(), i), written = h.target, op] {
+            RIPOSTE_TRACE("event", "file", file, "path", path, "target", written, "operation", op->name);
+        };
         if (op->params.empty()) {
-            event.Add(target, op, [op, target](A...) { op->invoke(target, nullptr); });
+            event.Add(target, op, [op, target, trace](A...) {
+                trace();
+                op->invoke(target, nullptr);
+            });
         } else {
-            event.Add(target, op, [op, target](A... a) {
+            event.Add(target, op, [op, target, trace](A... a) {
+                trace();
                 void* const ptrs[] = {const_cast<void*>(static_cast<const void*>(&a))...};
                 op->invoke(target, ptrs);
             });

@@ -3,6 +3,8 @@
 // receivers read the health fields of the Data they are given.
 #include "engine/core/Event.hpp"
 
+#include <string>
+
 namespace game {
 
 class Data;
@@ -10,9 +12,11 @@ class Data;
 class DataEvent {
 public:
     engine::Event<Data*> onEventRaised;
+    /// Content path of the channel file, set by the content store; names it in traces.
+    std::string assetPath;
 
     /// Calls every handler with `data` (the channel copies nothing).
-    void OnHealthChange(Data* data) { onEventRaised.Invoke(data); }
+    void OnHealthChange(Data* data);
 };
 
 }  // namespace game

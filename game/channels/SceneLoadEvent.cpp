@@ -1,8 +1,16 @@
 #include "game/channels/SceneLoadEvent.hpp"
 
 #include "engine/assets/Asset.hpp"
+#include "engine/core/Trace.hpp"
+#include "game/channels/GameSceneEvent.hpp"
 
 namespace game {
+
+void SceneLoadEvent::RaiseLoadRequestEvent(GameSceneEvent* SceneToGo, bool fadeScreen) {
+    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaiseLoadRequestEvent", "scene",
+                  SceneToGo ? std::string_view(SceneToGo->sceneReference) : std::string_view(), "fade", fadeScreen);
+    LoadRequestEvent.Invoke(SceneToGo, fadeScreen);
+}
 
 RIPOSTE_REFLECT(SceneLoadEvent, t) { t.Operation("RaiseLoadRequestEvent", &SceneLoadEvent::RaiseLoadRequestEvent); }
 RIPOSTE_ASSET(SceneLoadEvent);

@@ -4,6 +4,7 @@
 #include "engine/animation/SpriteTarget.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Reflect.hpp"
 
@@ -438,3 +439,17 @@ TEST(Animator, ACopyBindsToItsOwnPartsAndTheListSurvivesDisablingMidFrame) {
 }
 
 }  // namespace
+
+TEST(Animator, TriggersAndStateChangesAreTraced) {
+    Rig rig;
+    Animator& a = rig.Start();
+    TraceBuffer trace;
+    TraceScope scope(&trace);
+    rig.Frames(1);
+    a.SetTrigger("slash");
+    rig.Frames(1);
+    EXPECT_EQ(trace.text,
+              "{\"frame\":0,\"time\":0.1000,\"real\":0.1000,\"kind\":\"animator.state\",\"object\":\"Fighter\",\"from\":\"\",\"to\":\"idle\"}\n"
+              "{\"frame\":1,\"time\":0.1000,\"real\":0.1000,\"kind\":\"animator.trigger\",\"object\":\"Fighter\",\"trigger\":\"slash\"}\n"
+              "{\"frame\":1,\"time\":0.2000,\"real\":0.2000,\"kind\":\"animator.state\",\"object\":\"Fighter\",\"from\":\"idle\",\"to\":\"attack\"}\n");
+}

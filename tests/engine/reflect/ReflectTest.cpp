@@ -1,5 +1,6 @@
 #include "engine/reflect/Reflect.hpp"
 
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 
 #include <gtest/gtest.h>
@@ -122,8 +123,17 @@ TEST_F(ReflectFixture, EventsCallWiredOperationsInOrderWithTheirArguments) {
         { "target": "Player/SlashBox", "component": "Target", "operation": "Hit" },
         { "target": "@Player/SlashBox", "component": "Target", "operation": "Ping" } ] })"))
         << testing::PrintToString(Messages());
-    sample.onHit.Invoke(7, 3.0f);
+    engine::TraceBuffer trace;
+    {
+        engine::TraceScope scope(&trace);
+        sample.onHit.Invoke(7, 3.0f);
+    }
     EXPECT_EQ(target.calls, (std::vector<std::string>{"Hit 7 3", "Ping"}));
+    EXPECT_EQ(trace.text,
+              "{\"frame\":0,\"time\":0.0000,\"real\":0.0000,\"kind\":\"event\",\"file\":\"test.json\",\"path\":\"/onHit/0\","
+              "\"target\":\"Player/SlashBox\",\"operation\":\"Hit\"}\n"
+              "{\"frame\":0,\"time\":0.0000,\"real\":0.0000,\"kind\":\"event\",\"file\":\"test.json\",\"path\":\"/onHit/1\","
+              "\"target\":\"@Player/SlashBox\",\"operation\":\"Ping\"}\n");
 }
 
 TEST_F(ReflectFixture, EveryWrongValueIsReportedWithItsPath) {

@@ -1,7 +1,10 @@
 #include "engine/assets/Assets.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "game/channels/FadeEvent.hpp"
+#include "game/channels/FloatEventSO.hpp"
 #include "game/channels/GameSceneEvent.hpp"
+#include "game/channels/VoidEvent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,4 +14,25 @@ TEST(ChannelAssets, TypesRegisteredInUnreferencedFilesAreKnown) {
         EXPECT_NE(engine::AssetTypes::Instance().Find(name), nullptr) << name;
         EXPECT_NE(engine::reflect::Registry::Instance().Find(name), nullptr) << name;
     }
+}
+
+// Channels loaded from content know their path, and every raise is traced under it.
+TEST(ChannelAssets, RaisesAreTracedUnderTheChannelsPath) {
+    engine::World world;
+    auto& assets = world.GetSubsystem<engine::Assets>();
+    assets.SetContentRoot(RIPOSTE_TEST_FIXTURES);
+    auto* newGame = assets.Load<game::VoidEvent>("channels/new_game.json");
+    auto* volume = assets.Load<game::FloatEventSO>("channels/volume.json");
+    ASSERT_TRUE(newGame && volume);
+    EXPECT_EQ(newGame->assetPath, "channels/new_game.json");
+
+    engine::TraceBuffer trace;
+    engine::TraceScope scope(&trace);
+    newGame->RaisedEvent();
+    volume->RaisedEvent(0.25f);
+    EXPECT_EQ(trace.text,
+              "{\"frame\":0,\"time\":0.0000,\"real\":0.0000,\"kind\":\"channel\",\"channel\":\"channels/new_game.json\","
+              "\"operation\":\"RaisedEvent\"}\n"
+              "{\"frame\":0,\"time\":0.0000,\"real\":0.0000,\"kind\":\"channel\",\"channel\":\"channels/volume.json\","
+              "\"operation\":\"RaisedEvent\",\"amount\":0.25}\n");
 }

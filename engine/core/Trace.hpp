@@ -1,0 +1,160 @@
+#pragma once
+// Trace: one JSON line per notable moment of a run, so a whole fight can be read afterwards and
+// two runs compared line by line. Every record starts with the frame (frames completed before
+// this one), the game time and the real time of the world's clock (seconds, four decimals), then
+// its kind and fields:
+//
+//   {"frame":312,"time":5.2000,"real":5.2000,"kind":"boss.state","object":"Boss","from":"idle","to":"combo"}
+//
+// Emitting one is one line; fields come in name / value pairs:
+//
+//   RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", previous, "to", next);
+//
+// Values: bool, integers, floats (non-finite ones are written as null), strings (std::string,
+// string_view, const char*) and Vec2 (as [x, y]); pass enums by their name. With no sink
+// installed the macro tests one thread-local pointer and evaluates none of its arguments, so a
+// trace point costs nothing in ordinary play. With a sink, records reuse one buffer per thread.
+//
+// The sink belongs to the thread, as the clock does (one world per thread), so parallel runs
+// trace apart. In headless runs the real time is the sum of the fixed frame lengths, which makes
+// a trace of the same inputs and seed identical byte for byte.
+//
+// Kinds in use (keep the names, tools read them):
+//   "timescale"        scale                              (engine/core Time)
+//   "animator.trigger" object, trigger                    (engine/animation Animator)
+//   "animator.state"   object, from, to                   (engine/animation Animator)
+//   "event"            file, path, target, operation      (scene-configured events, engine/reflect)
+//   "channel"          channel, operation, then payload   (game/channels)
+//   "boss.state"       object, from, to
+//   "combo.start"      object, combo
+//   "combo.step"       object, combo, step
+//   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
+//   "balls.consume"    count, ball (the kind of ball), then what the move was
+#include "engine/core/Math.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+/// Where trace records go: one call per record, the text without its line end.
+class TraceSink {
+public:
+    virtual ~TraceSink() = default;
+    virtual void Write(std::string_view record) = 0;
+};
+
+/// Records as lines of a file, written as they come (a crash keeps what came before).
+class TraceFile : public TraceSink {
+public:
+    /// Opens (and empties) `path`; check ok() and error().
+    explicit TraceFile(const std::string& path);
+    ~TraceFile() override;
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
+
+    bool ok() const { return file_ != nullptr && error_.empty(); }
+    /// "path: what went wrong"; empty while all is well.
+    const std::string& error() const { return error_; }
+    void Write(std::string_view record) override;
+    /// Flushes and closes the file (the destructor does too); false when that failed.
+    bool Close();
+
+private:
+    std::string path_;
+    std::string error_;
+    std::FILE* file_ = nullptr;
+};
+
+/// Records as lines of one string (tests compare whole traces).
+class TraceBuffer : public TraceSink {
+public:
+    std::string text;
+    void Write(std::string_view record) override;
+};
+
+namespace detail {
+inline thread_local TraceSink* t_traceSink = nullptr;
+}
+
+class Trace {
+public:
+    /// True while a sink is installed on this thread.
+    static bool enabled() { return detail::t_traceSink != nullptr; }
+    /// Installs `sink` for this thread (null: tracing off). The caller keeps it alive.
+    static void SetSink(TraceSink* sink) { detail::t_traceSink = sink; }
+    static TraceSink* sink() { return detail::t_traceSink; }
+
+    /// Writes one record of `kind` with name / value pairs; use RIPOSTE_TRACE, which skips the
+    /// arguments when tracing is off.
+    template <class... F>
+    static void Emit(std::string_view kind, const F&... fields) {
+        static_assert(sizeof...(F) % 2 == 0, "trace fields come in name / value pairs");
+        if (!enabled()) return;
+        fmt::memory_buffer& out = Begin(kind);
+        AppendFields(out, fields...);
+        End(out);
+    }
+
+private:
+    static fmt::memory_buffer& Begin(std::string_view kind);
+    static void End(fmt::memory_buffer& out);
+    static void AppendString(fmt::memory_buffer& out, std::string_view text);
+
+    static void AppendFields(fmt::memory_buffer&) {}
+    template <class N, class V, class... Rest>
+    static void AppendFields(fmt::memory_buffer& out, const N& name, const V& value, const Rest&... rest) {
+        out.push_back(',');
+        AppendString(out, std::string_view(name));
+        out.push_back(':');
+        AppendValue(out, value);
+        AppendFields(out, rest...);
+    }
+    template <class V>
+    static void AppendValue(fmt::memory_buffer& out, const V& value) {
+        if constexpr (std::is_same_v<V, bool>) {
+            fmt::format_to(fmt::appender(out), "{}", value ? "true" : "false");
+        } else if constexpr (std::is_integral_v<V>) {
+            fmt::format_to(fmt::appender(out), "{}", value);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            if (std::isfinite(value)) fmt::format_to(fmt::appender(out), "{}", value);
+            else fmt::format_to(fmt::appender(out), "null");
+        } else if constexpr (std::is_same_v<V, Vec2>) {
+            out.push_back('[');
+            AppendValue(out, value.x);
+            out.push_back(',');
+            AppendValue(out, value.y);
+            out.push_back(']');
+        } else {
+            static_assert(std::is_convertible_v<const V&, std::string_view>,
+                          "trace values: bool, integers, floats, strings or Vec2");
+            AppendString(out, std::string_view(value));
+        }
+    }
+};
+
+/// Installs a sink for its lifetime and puts back the one before.
+class TraceScope {
+public:
+    explicit TraceScope(TraceSink* sink) : previous_(Trace::sink()) { Trace::SetSink(sink); }
+    ~TraceScope() { Trace::SetSink(previous_); }
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+private:
+    TraceSink* previous_;
+};
+
+}  // namespace engine
+
+/// Emits a trace record when tracing is on; the arguments are not evaluated otherwise.
+#define RIPOSTE_TRACE(kind, ...)                                                                  \
+    do {                                                                                          \
+        if (::engine::Trace::enabled()) [[unlikely]]                                              \
+            ::engine::Trace::Emit(kind __VA_OPT__(, ) __VA_ARGS__);                               \
+    } while (0)
