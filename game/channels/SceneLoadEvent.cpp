@@ -8,7 +8,7 @@ namespace game {
 
 void SceneLoadEvent::RaiseLoadRequestEvent(GameSceneEvent* SceneToGo, bool fadeScreen) {
     RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaiseLoadRequestEvent", "scene",
-                  SceneToGo ? std::string_view(SceneToGo->sceneReference) : std::string_view(), "fade", fadeScreen);
+                  SceneToGo ? std::string_view(SceneToGo->sceneReference.path) : std::string_view(), "fade", fadeScreen);
     LoadRequestEvent.Invoke(SceneToGo, fadeScreen);
 }
 
