@@ -1,0 +1,139 @@
+#include "game/screens/UIManager.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/reflect/Reflect.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/audio/MixerVolume.hpp"
+#include "game/channels/DataEvent.hpp"
+#include "game/channels/FloatEventSO.hpp"
+#include "game/channels/VoidEvent.hpp"
+#include "game/combat/Data.hpp"
+#include "game/publishing/ADSS.hpp"
+#include "game/screens/StatBar.hpp"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Time;
+
+RIPOSTE_REFLECT(UIManager, t) {
+    t.Field("playerStatBar", &UIManager::playerStatBar);
+    t.Field("enemyStatBar", &UIManager::enemyStatBar);
+    t.Field("pausePanel", &UIManager::pausePanel);
+    t.Field("guidePanel", &UIManager::guidePanel);
+    t.Field("volumeSlider", &UIManager::volumeSlider);
+    t.Field("mobileTouch", &UIManager::mobileTouch);
+    t.Field("spawnerMobile", &UIManager::spawnerMobile);
+    t.Field("spawnerWin", &UIManager::spawnerWin);
+    t.Field("skillNumOnWindows", &UIManager::skillNumOnWindows);
+    t.Field("onComputer", &UIManager::onComputer);
+    t.Field("onMobilePhone", &UIManager::onMobilePhone);
+    t.Field("pauseEvent", &UIManager::pauseEvent);
+    t.Field("dataEvent", &UIManager::dataEvent);
+    t.Field("syncVolumeEvent", &UIManager::syncVolumeEvent);
+    t.Operation("TogglePausePanel", &UIManager::TogglePausePanel);
+    t.Operation("ViewGuideWhenPause", &UIManager::ViewGuideWhenPause);
+    t.Operation("TurnOffGuide", &UIManager::TurnOffGuide);
+    t.Operation("OnPlayerHealthEvent", &UIManager::OnPlayerHealthEvent);
+    t.Operation("OnEnemyHealthEvent", &UIManager::OnEnemyHealthEvent);
+    t.Operation("OnSyncVolumeEvent", &UIManager::OnSyncVolumeEvent);
+}
+
+namespace {
+
+void Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+void UIManager::Awake() {
+    // Each copy gets a collection of its own (a template copy shares nothing).
+    inputControl = std::make_shared<PlayerInputControl>(world());
+    inputControl->PlayerInput.Esc.started.Add(this, &UIManager::Pause);
+
+    // The battle screen always plays with the phone layout, on desktops too (the mouse is a
+    // finger there); the keyboard layout is never shown.
+    Show(mobileTouch, true);
+    Show(spawnerMobile, true);
+    Show(spawnerWin, false);
+    Show(skillNumOnWindows, false);
+    onComputer = false;
+    onMobilePhone = true;
+}
+
+void UIManager::OnEnable() {
+    if (dataEvent) {
+        dataEvent->onEventRaised.Add(this, &UIManager::OnPlayerHealthEvent);
+        dataEvent->onEventRaised.Add(this, &UIManager::OnEnemyHealthEvent);
+    }
+    if (syncVolumeEvent) syncVolumeEvent->OnEventRaised.Add(this, &UIManager::OnSyncVolumeEvent);
+    if (inputControl) inputControl->Enable();
+}
+
+void UIManager::OnDisable() {
+    if (dataEvent) {
+        dataEvent->onEventRaised.Remove(this, &UIManager::OnPlayerHealthEvent);
+        dataEvent->onEventRaised.Remove(this, &UIManager::OnEnemyHealthEvent);
+    }
+    if (syncVolumeEvent) syncVolumeEvent->OnEventRaised.Remove(this, &UIManager::OnSyncVolumeEvent);
+    if (inputControl) inputControl->Disable();
+}
+
+void UIManager::Update() {
+    // Escape is read from the keyboard itself, beside the P key of the input actions.
+    if (world().GetSubsystem<engine::InputSystem>().keyboard().WasPressedThisFrame(SDL_SCANCODE_ESCAPE)) TogglePausePanel();
+}
+
+void UIManager::Pause(const InputContext& /*context*/) {
+    engine::Log::Info("暂停", &gameObject());
+    TogglePausePanel();
+}
+
+void UIManager::TogglePausePanel() {
+    if (Shown(pausePanel)) {
+        Show(pausePanel, false);
+        Time::SetTimeScale(1.0f);
+        return;
+    }
+    // The audio router answers the pause channel at once, so the slider shows the mixer's level
+    // before the panel appears.
+    if (pauseEvent) pauseEvent->RaisedEvent();
+    Show(pausePanel, true);
+    Time::SetTimeScale(0.0f);
+    ADSS::Ins(world()).ShowCustomAd();
+}
+
+void UIManager::ViewGuideWhenPause() {
+    if (!Shown(pausePanel)) return;
+    Show(pausePanel, false);
+    Show(guidePanel, true);
+    Time::SetTimeScale(0.0f);
+}
+
+void UIManager::TurnOffGuide() {
+    Show(guidePanel, false);
+    Show(pausePanel, true);
+}
+
+void UIManager::OnPlayerHealthEvent(Data* data) {
+    if (!data || !data->gameObject().CompareTag("Player") || !playerStatBar) return;
+    playerStatBar->OnHealthChange(data->currentHealth / data->maxHealth);
+}
+
+void UIManager::OnEnemyHealthEvent(Data* data) {
+    if (!data || !data->gameObject().CompareTag("Enemy") || !enemyStatBar) return;
+    enemyStatBar->OnHealthChange(data->currentHealth / data->maxHealth);
+}
+
+void UIManager::OnSyncVolumeEvent(float amount) {
+    if (volumeSlider) volumeSlider->SetValue(mixer_volume::DecibelsToSlider(amount));
+}
+
+}  // namespace game

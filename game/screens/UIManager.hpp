@@ -1,0 +1,72 @@
+#pragma once
+// UIManager: the battle screen's interface. It shows the phone layout (touch controls and the
+// phone ball queue), feeds the two health bars from the health channel, and runs the pause panel
+// with its guide page and volume slider: P (through the input actions) or Escape (read from the
+// keyboard) toggles the pause panel; opening it stops the game world (time scale 0) and asks the
+// audio router for the mixer level so the slider shows the level in effect; closing it sets the
+// time scale back to 1, whatever it was before.
+#include "engine/core/Component.hpp"
+#include "game/player/PlayerInputControl.hpp"
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class Data;
+class DataEvent;
+class EnemyStatBar;
+class FloatEventSO;
+class PlayerStatBar;
+class VoidEvent;
+
+class UIManager : public engine::Component {
+    RIPOSTE_COMPONENT(UIManager)
+public:
+    /// Actions of its own (only Esc is used), separate from the player's; made at creation.
+    std::shared_ptr<PlayerInputControl> inputControl;
+    PlayerStatBar* playerStatBar = nullptr;
+    EnemyStatBar* enemyStatBar = nullptr;
+    engine::GameObject* pausePanel = nullptr;
+    engine::GameObject* guidePanel = nullptr;       // reached from the pause panel
+    engine::Slider* volumeSlider = nullptr;         // position 0 to 1, in the pause panel
+    engine::GameObject* mobileTouch = nullptr;      // the on-screen touch controls
+    engine::GameObject* spawnerMobile = nullptr;    // the phone ball queue
+    engine::GameObject* spawnerWin = nullptr;       // the keyboard ball queue
+    engine::GameObject* skillNumOnWindows = nullptr;  // the keyboard layout's key numbers
+    bool onComputer = false;     // the keyboard layout is in use (never, see Awake)
+    bool onMobilePhone = false;  // the phone layout is in use
+    VoidEvent* pauseEvent = nullptr;
+    DataEvent* dataEvent = nullptr;
+    FloatEventSO* syncVolumeEvent = nullptr;  // payload: mixer level in dB
+
+    /// Makes the actions and applies the phone layout.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Escape toggles the pause panel once per press.
+    void Update() override;
+
+    /// The Esc action's start (the P key): logs "暂停" and toggles the pause panel.
+    void Pause(const InputContext& context);
+    /// Opens the pause panel (raising the pause channel first, stopping time and asking for an
+    /// advert) or closes it (time scale back to 1).
+    void TogglePausePanel();
+    /// From the pause panel to the guide page; nothing unless the pause panel is shown.
+    void ViewGuideWhenPause();
+    /// From the guide page back to the pause panel; the time scale stays as it is.
+    void TurnOffGuide();
+
+    /// Health handlers: each acts only on its own fighter's tag ("Player" / "Enemy").
+    void OnPlayerHealthEvent(Data* data);
+    void OnEnemyHealthEvent(Data* data);
+    /// Shows the mixer level `amount` (dB) on the volume slider as (amount + 80) / 100; the
+    /// slider tells its listeners as it does for a drag.
+    void OnSyncVolumeEvent(float amount);
+};
+
+}  // namespace game
