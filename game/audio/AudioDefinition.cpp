@@ -1,5 +1,6 @@
 #include "game/audio/AudioDefinition.hpp"
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/channels/AudioEvent.hpp"
 

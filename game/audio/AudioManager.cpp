@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.hpp"
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Math.hpp"

@@ -1,5 +1,8 @@
 #include "game/audio/MasterAudioManager.hpp"
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/audio/MixerVolume.hpp"
 #include "game/channels/AudioEvent.hpp"
