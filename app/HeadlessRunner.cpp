@@ -1,19 +1,42 @@
 #include "app/HeadlessRunner.hpp"
 
 #include "engine/core/Time.hpp"
+#include "engine/input/InputRecorder.hpp"
+#include "engine/input/InputReplay.hpp"
+
+#include <memory>
 
 namespace app {
 
-long RunHeadless(engine::World& world, const HeadlessRun& run) {
-    // Slow motion stretches game time, so the run counts game seconds; a world whose time scale
-    // stays at 0 would never get there, hence the frame limit.
-    long limit = run.maxFrames > 0 ? run.maxFrames : static_cast<long>(run.gameSeconds / run.frameSeconds) * 10 + 10;
-    long frames = 0;
-    while (engine::Time::time() + 1e-9 < run.gameSeconds && frames < limit) {
-        world.Tick(run.frameSeconds);
-        ++frames;
+HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
+    HeadlessResult result;
+    const float frame = run.replay ? run.replay->frameSeconds : run.frameSeconds;
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!run.recordPath.empty()) {
+        engine::InputRecording header;
+        header.scene = run.scene;
+        header.autoplay = run.autoplay;
+        header.frameSeconds = frame;
+        recorder = std::make_unique<engine::InputRecorder>(world, run.recordPath, header);
+        if (!recorder->ok()) {
+            result.error = recorder->error();
+            return result;
+        }
     }
-    return frames;
+    if (run.replay) world.GetSubsystem<engine::InputReplay>().Play(*run.replay);
+
+    // Slow motion stretches game time, so the run counts game seconds; a world whose time scale
+    // stays at 0 would never get there, hence the frame limit. A replay lasts as long as its run.
+    const long limit = run.replay       ? run.replay->frames
+                       : run.maxFrames > 0 ? run.maxFrames
+                                           : static_cast<long>(run.gameSeconds / frame) * 10 + 10;
+    auto more = [&] { return run.replay || engine::Time::time() + 1e-9 < run.gameSeconds; };
+    while (result.frames < limit && more()) {
+        world.Tick(frame);
+        ++result.frames;
+    }
+    if (recorder && !recorder->Finish()) result.error = recorder->error();
+    return result;
 }
 
 }  // namespace app

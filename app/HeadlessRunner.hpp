@@ -1,6 +1,10 @@
 #pragma once
-// Runs a world without a window: fixed 1/60 s real frames for a number of game seconds.
+// Runs a world without a window: fixed real frames (1/60 s) for a number of game seconds, or for
+// exactly the frames of a replay. It can record every input of the run for a later replay.
 #include "engine/core/World.hpp"
+#include "engine/input/InputRecording.hpp"
+
+#include <string>
 
 namespace app {
 
@@ -8,10 +12,21 @@ struct HeadlessRun {
     double gameSeconds = 10.0;     // stop once this much game time has passed
     float frameSeconds = 1.0f / 60.0f;
     long maxFrames = 0;            // safety stop (0: ten times the frames at time scale 1)
+    std::string scene;             // the scene asked for, kept in a recording
+    bool autoplay = false;         // the bot plays, kept in a recording
+    std::string recordPath;        // write every input and the seed here; empty: no recording
+    /// Inputs to feed back at their frames; the run then lasts exactly the recording's frames of
+    /// its frame length. The world must have been made with its seed.
+    const engine::InputRecording* replay = nullptr;
+};
+
+struct HeadlessResult {
+    long frames = 0;
+    std::string error;  // "file: what went wrong" when the recording could not be written
 };
 
 /// Ticks `world` until `run.gameSeconds` of game time have passed (or the frame limit, when the
-/// game stops time for good). Returns the number of frames run.
-long RunHeadless(engine::World& world, const HeadlessRun& run);
+/// game stops time for good), or through a replay.
+HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/assets/SceneManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,16 +66,48 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string screenshot;
     double at = 0.0;
+    std::string record, replay, trace;
     cli.add_flag("--headless", headless, "run without a window");
-    cli.add_option("--seconds", seconds, "game seconds to run headless")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", seed, "world seed: the same seed and input give the same fight");
+    auto* secondsOption = cli.add_option("--seconds", seconds, "game seconds to run headless")->check(CLI::PositiveNumber);
+    auto* seedOption = cli.add_option("--seed", seed, "world seed: the same seed and input give the same fight");
     cli.add_option("--content", content, "content folder (default: beside the executable, else the source tree's)")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--check", check, "load every content file, list every error, exit non-zero if any");
-    cli.add_option("--scene", scene, "scene to open (for example: sandbox)");
+    auto* sceneOption = cli.add_option("--scene", scene, "scene to open (for example: sandbox)");
+    cli.add_option("--record", record, "headless: write every input of the run and its seed to this file");
+    cli.add_option("--replay", replay, "run headless again the run recorded in this file (its seed, scene and inputs)")
+        ->excludes(seedOption, sceneOption, secondsOption);
+    cli.add_option("--trace", trace, "write one JSON line per traced moment (channels, animators, hits …) to this file");
     auto* shot = cli.add_option("--screenshot", screenshot, "write one frame to this PNG, no display needed");
     cli.add_option("--at", at, "game seconds of the screenshot's frame")->check(CLI::NonNegativeNumber)->needs(shot);
     CLI11_PARSE(cli, argc, argv);
+
+    engine::InputRecording recording;
+    if (!record.empty() && !headless && replay.empty()) {
+        // Window frames vary in length, so their inputs would not land on the same moments again.
+        std::fprintf(stderr, "--record needs --headless\n");
+        return 2;
+    }
+    if (!replay.empty()) {
+        std::string error;
+        if (!engine::InputRecording::Read(replay, recording, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        headless = true;
+        seed = recording.seed;
+        scene = recording.scene;
+    }
+    // Installed before the world is made, so the trace sees the scene waking too.
+    std::unique_ptr<engine::TraceFile> traceFile;
+    if (!trace.empty()) {
+        traceFile = std::make_unique<engine::TraceFile>(trace);
+        if (!traceFile->ok()) {
+            std::fprintf(stderr, "%s\n", traceFile->error().c_str());
+            return 2;
+        }
+    }
+    engine::TraceScope traceScope(traceFile.get());
 
     engine::World world(seed);
     world.GetSubsystem<engine::Assets>().SetContentRoot(content);
@@ -105,8 +139,17 @@ int main(int argc, char** argv) {
     if (headless) {
         app::HeadlessRun run;
         run.gameSeconds = seconds;
-        long frames = app::RunHeadless(world, run);
-        std::printf("ran %ld frames, %.2f game seconds\n", frames, engine::Time::time());
+        run.scene = scene;
+        run.autoplay = recording.autoplay;
+        run.recordPath = record;
+        if (!replay.empty()) run.replay = &recording;
+        app::HeadlessResult result = app::RunHeadless(world, run);
+        std::printf("ran %ld frames, %.2f game seconds\n", result.frames, engine::Time::time());
+        if (traceFile && !traceFile->Close()) result.error = traceFile->error();
+        if (!result.error.empty()) {
+            std::fprintf(stderr, "%s\n", result.error.c_str());
+            return 1;
+        }
         return 0;
     }
     return app::GameWindow(world).Run();
