@@ -59,7 +59,6 @@ public:
     void Remove(SpriteRenderer& renderer);
     void Add(Camera& camera) { cameras_.push_back(&camera); }
     void Remove(Camera& camera);
-    size_t rendererCount() const { return renderers_.size(); }
 
 private:
     // Output pixels per world unit through `camera` in `view`.

@@ -24,7 +24,6 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     /// Replaces the renderer's overrides with `block`.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
-    bool HasPropertyBlock() const { return !block_.isEmpty(); }
     /// The colour drawn: `color` times the "_Color" override (white when none is set).
     Color finalColor() const { return color * block_.GetColor(kColorProperty); }
 
