@@ -142,7 +142,10 @@ std::vector<uint32_t> RasteriseShape(const ShapeDef& shape, int& width, int& hei
             // The inside and the outline ring split the pixel's coverage; add them premultiplied.
             float ring = outer - inner;
             float a = fill.a * inner + shape.outline.a * ring;
-            float r = 0, g = 0, b = 0;
+            // Pixels outside keep the colour of the edge (at no opacity): filtering a scaled
+            // sprite blends them into its rim, which would otherwise darken towards black.
+            const Color& rim = shape.outline.a > 0.0f ? shape.outline : fill;
+            float r = rim.r, g = rim.g, b = rim.b;
             if (a > 0.0f) {
                 r = (fill.r * fill.a * inner + shape.outline.r * shape.outline.a * ring) / a;
                 g = (fill.g * fill.a * inner + shape.outline.g * shape.outline.a * ring) / a;

@@ -1,0 +1,72 @@
+// The moving scenery: parallax layers follow the camera by their share, drifting things wrap
+// around their box and hold still while the game is paused.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/arena/Drift.hpp"
+#include "game/arena/ParallaxLayer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace arena_test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(SceneryTest, ParallaxLayersFollowTheCameraByTheirShareFromTheAnchor) {
+    engine::World world;
+    engine::GameObject& camera = world.CreateObject("Main Camera");
+    camera.AddComponent<engine::Camera>();
+    camera.transform.localPosition = {0, 10};
+
+    struct Case { engine::Vec2 factor; engine::Vec2 expected; };  // camera moved to (20, 30)
+    const Case cases[] = {
+        {{1, 1}, {23, 24}},      // the sky: fixed on screen
+        {{0.5f, 0.25f}, {13, 9}},
+        {{0, 0}, {3, 4}},        // the floor: fixed in the world
+        {{-0.5f, 0}, {-7, 4}},   // the foreground: passes the other way
+    };
+    std::vector<game::ParallaxLayer*> layers;
+    for (const Case& c : cases) {
+        engine::GameObject& o = world.CreateObject("Layer");
+        o.transform.localPosition = {3, 4};
+        auto& layer = o.AddComponent<game::ParallaxLayer>();
+        layer.factor = c.factor;
+        layer.anchor = {0, 10};
+        layers.push_back(&layer);
+    }
+    world.Tick(kFrame);
+    for (auto* layer : layers) EXPECT_EQ(layer->transform().localPosition, (engine::Vec2{3, 4})) << "camera at the anchor";
+
+    camera.transform.localPosition = {20, 30};
+    world.Tick(kFrame);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        EXPECT_NEAR(layers[i]->transform().localPosition.x, cases[i].expected.x, 1e-4f) << i;
+        EXPECT_NEAR(layers[i]->transform().localPosition.y, cases[i].expected.y, 1e-4f) << i;
+    }
+}
+
+TEST(SceneryTest, DriftWrapsAroundItsBoxAndHoldsWhileThePauseStopsTime) {
+    engine::World world;
+    engine::GameObject& petal = world.CreateObject("Petal");
+    petal.transform.localPosition = {-4, 2};
+    auto& drift = petal.AddComponent<game::Drift>();
+    drift.velocity = {-60, 0};  // one unit per frame
+    drift.spin = 90;
+    drift.wrapMin = {-5, 0};
+    drift.wrapMax = {5, 0};     // y does not wrap
+
+    world.Tick(kFrame);
+    world.Tick(kFrame);         // −4 → −5 → −6, brought back to 4
+    EXPECT_NEAR(petal.transform.localPosition.x, 4, 1e-3f);
+    EXPECT_NEAR(petal.transform.localPosition.y, 2, 1e-6f);
+    EXPECT_NEAR(petal.transform.localRotation, 3, 1e-3f);
+
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) world.Tick(kFrame);
+    EXPECT_NEAR(petal.transform.localPosition.x, 4, 1e-3f);
+}
+
+}  // namespace
+}  // namespace arena_test
