@@ -1,5 +1,7 @@
-// Cost of the engine's frame and of timed routines.
+// Cost of the engine's frame, of timed routines and of trace points.
+#include "bench/CountingAllocator.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +60,8 @@ static void BM_WorldFrame200Objects(benchmark::State& state) {
         o.AddComponent<Watcher>();
         o.AddComponent<Ticker>();
     }
+    for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);  // warm up: every Start, lists at full size
+    bench::AllocsPerIteration allocs(state);
     for (auto _ : state) world.Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * 200);
 }
@@ -75,3 +79,31 @@ static void BM_StartAndFinish10000Routines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_StartAndFinish10000Routines);
+
+namespace {
+// Takes records and drops them, so the benchmark measures making them.
+class DropSink : public TraceSink {
+public:
+    size_t bytes = 0;
+    void Write(std::string_view record) override { bytes += record.size(); }
+};
+
+// 100 trace points of the usual shape (an object name, a state name, a number).
+void HundredTracePoints(const std::string& object, const std::string& state, int step) {
+    for (int i = 0; i < 100; ++i) RIPOSTE_TRACE("combo.step", "object", object, "combo", state, "step", step + i);
+}
+}  // namespace
+
+// 100 trace points with tracing off (the normal game) or on into a sink that drops the records.
+static void BM_TracePoints(benchmark::State& state) {
+    World world(7);
+    const std::string object = "Boss", combo = "combo3";
+    DropSink sink;
+    TraceScope scope(state.range(0) ? &sink : nullptr);
+    HundredTracePoints(object, combo, 0);  // warm up: the record buffer at full size
+    bench::AllocsPerIteration allocs(state, "allocs_per_100");
+    for (auto _ : state) HundredTracePoints(object, combo, 1);
+    benchmark::DoNotOptimize(sink.bytes);
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_TracePoints)->ArgName("on")->Arg(0)->Arg(1);
