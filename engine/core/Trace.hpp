@@ -25,11 +25,11 @@
 //   "animator.state"   object, from, to                   (engine/animation Animator)
 //   "event"            file, path, target, operation      (scene-configured events, engine/reflect)
 //   "channel"          channel, operation, then payload   (game/channels)
-//   "boss.state"       object, from, to
-//   "combo.start"      object, combo
+//   "boss.state"       object, from, to                   (NPCstate names: "idle", "move", …)
+//   "combo.start"      object, combo                      (combo index 0 … 12)
 //   "combo.step"       object, combo, step
 //   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
-//   "balls.consume"    count, ball (the kind of ball), then what the move was
+//   "balls.consume"    count, ball (the kind, by name), move (the move's index)
 #include "engine/core/Math.hpp"
 
 #include <fmt/format.h>
