@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
         seed = recording.seed;
         scene = recording.scene;
     }
+    // Until the scene flow (bootstrap, persistent scene, menu) exists, the game opens on the battle.
+    if (scene.empty()) scene = "Battle";
     // Installed before the world is made, so the trace sees the scene waking too.
     std::unique_ptr<engine::TraceFile> traceFile;
     if (!trace.empty()) {
@@ -117,17 +119,11 @@ int main(int argc, char** argv) {
         engine::Assets::LogErrors(errors);
         return 1;
     }
-    if (!scene.empty()) {
-        // Placed at once, so that a screenshot at time 0 shows it.
-        auto& scenes = world.GetSubsystem<engine::SceneManager>();
-        if (!scenes.LoadSceneNow(ScenePath(world.project, scene), engine::LoadSceneMode::Single, errors)) {
-            engine::Assets::LogErrors(errors);
-            std::fprintf(stderr, "cannot open scene \"%s\"\n", scene.c_str());
-            return 2;
-        }
-    } else if (world.project.SceneAt(0)) {
-        // The game opens on the first scene of the build (the bootstrap scene).
-        world.GetSubsystem<engine::SceneManager>().LoadSceneAsync(0);
+    // Placed at once, so that a screenshot at time 0 shows it.
+    if (!world.GetSubsystem<engine::SceneManager>().LoadSceneNow(ScenePath(world.project, scene), engine::LoadSceneMode::Single, errors)) {
+        engine::Assets::LogErrors(errors);
+        std::fprintf(stderr, "cannot open scene \"%s\"\n", scene.c_str());
+        return 2;
     }
 
     if (!screenshot.empty()) {
