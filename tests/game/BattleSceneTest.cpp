@@ -1,22 +1,39 @@
-// The battle scene as a player meets it: loaded from content, run headless.
+// The battle scene as a player meets it: loaded from content, run headless, played through the
+// same input path as real keys and fingers.
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/InputEvents.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/combat/Data.hpp"
+#include "game/enemy/Enemy.hpp"
+#include "game/player/Character.hpp"
+#include "game/skillballs/SpawnerMobile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace battle_test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+using engine::Time;
+using engine::Vec2;
+namespace input_events = engine::input_events;
+
 struct Battle {
     engine::World world;
+    engine::InputSystem& input = world.GetSubsystem<engine::InputSystem>();
 
     Battle() {
         std::vector<engine::LoadError> errors;
@@ -25,9 +42,33 @@ struct Battle {
         EXPECT_NE(world.GetSubsystem<engine::SceneManager>().LoadSceneNow("scenes/battle.json", engine::LoadSceneMode::Single, errors), nullptr);
         for (auto& e : errors) ADD_FAILURE() << e.ToString();
     }
+    ~Battle() { Time::SetTimeScale(1.0f); }
+
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i) world.Tick(kFrame);
     }
+    template <class T>
+    T& Get(const char* path) {
+        engine::GameObject* o = world.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        T* t = o ? o->GetComponent<T>() : nullptr;
+        if (!t) throw std::runtime_error(path);
+        return *t;
+    }
+    /// The centre of a HUD element, window pixels.
+    Vec2 Centre(const char* path) { return Get<engine::RectTransform>(path).ScreenRect().center(); }
+    void Finger(Uint32 type, Vec2 pixels) {
+        const Vec2 screen = input.screenSize();
+        input.Inject(input_events::Finger(type, 1, {pixels.x / screen.x, pixels.y / screen.y}));
+        world.Tick(kFrame);
+    }
+    void Key(SDL_Scancode key) {
+        input.Inject(input_events::Key(key, true));
+        world.Tick(kFrame);
+        input.Inject(input_events::Key(key, false));
+        world.Tick(kFrame);
+    }
+    float CameraX() { return engine::Camera::main(world)->transform().position().x; }
 };
 
 TEST(BattleSceneTest, TheArenaIsClosedAndItsZonesLieBeyondTheWalls) {
@@ -36,7 +77,7 @@ TEST(BattleSceneTest, TheArenaIsClosedAndItsZonesLieBeyondTheWalls) {
     auto& physics = b.world.GetSubsystem<engine::Physics2D>();
     // The boss senses toward −x from anywhere on the floor: its ray ends on the left wall.
     for (float x : {-190.0f, 0.0f, 190.0f}) {
-        engine::RaycastHit2D hit = physics.Raycast({x, 20}, {-1, 0});
+        engine::RaycastHit2D hit = physics.Raycast({x, 100}, {-1, 0});  // over the fighters' heads
         ASSERT_NE(hit.collider, nullptr) << x;
         EXPECT_EQ(hit.collider->gameObject().name, "WallLeft") << x;
         EXPECT_NEAR(hit.point.x, -200, 0.5f) << x;
@@ -60,6 +101,87 @@ TEST(BattleSceneTest, TheArenaIsClosedAndItsZonesLieBeyondTheWalls) {
         EXPECT_TRUE(z->isTrigger);
         EXPECT_GE(std::abs(zone->transform.position().x) - z->size.x / 2, 216) << side << " starts past the wall";
     }
+}
+
+TEST(BattleSceneTest, BallsArriveTheSwordsmanRunsInAndHisSkillsHurtTheBoss) {
+    Battle b;
+    auto& queue = b.Get<game::SpawnerMobile>("HUD/SpawnerMobile");
+    auto& swordsman = b.Get<game::Character>("Player");
+    auto& boss = b.Get<game::Data>("WuKong2");
+    auto& bossBar = b.Get<engine::Image>("HUD/EnemyBar/Frame/Fill");
+
+    // The first batch is there at once and slides out along the row toward the left.
+    b.Tick(60);
+    ASSERT_GE(queue.balls().size(), 2u);
+    const float slot0 = queue.balls()[0]->GetComponent<engine::RectTransform>()->ScreenRect().center().x;
+    const float slot1 = queue.balls()[1]->GetComponent<engine::RectTransform>()->ScreenRect().center().x;
+    EXPECT_LT(slot1, slot0 - 40) << "the second ball sits one place to the left";
+    EXPECT_NEAR(slot0, b.Centre("HUD/MobileTouch/Slot1").x, 20) << "ball 1 lies under the first touch place";
+
+    // Holding the run area carries the swordsman to the left wall; the camera goes with him and
+    // stops at the arena's edge with him still in view.
+    const float cameraStart = b.CameraX();
+    b.Finger(SDL_FINGERDOWN, b.Centre("HUD/MobileTouch/RunLeft"));
+    b.Tick(120);
+    b.Finger(SDL_FINGERUP, b.Centre("HUD/MobileTouch/RunLeft"));
+    b.Tick(60);
+    EXPECT_LT(swordsman.transform().position().x, -150);
+    EXPECT_LT(b.CameraX(), cameraStart - 40);
+    const engine::Camera& camera = *engine::Camera::main(b.world);
+    const float halfWidth = camera.orthographicSize * 16 / 9;
+    EXPECT_GE(b.CameraX() - halfWidth, -216.5f) << "nothing past the left wall is shown";
+    EXPECT_GT(swordsman.transform().position().x, b.CameraX() - halfWidth + 10) << "the swordsman stays in view";
+
+    // Keys spend the balls on moves; the swordsman steps in before each strike until one lands.
+    const SDL_Scancode keys[] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
+                                 SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0};
+    auto gap = [&] { return std::abs(swordsman.target->transform.position().x - swordsman.transform().position().x); };
+    int strikes = 0;
+    for (int i = 0; i < 600 && boss.currentHealth == boss.maxHealth; ++i) {
+        if (swordsman.isAttack || swordsman.isHurt) { b.Tick(1); continue; }
+        if (gap() > 20) {
+            b.Finger(SDL_FINGERDOWN, b.Centre(swordsman.target->transform.position().x > swordsman.transform().position().x ? "HUD/MobileTouch/WalkRight" : "HUD/MobileTouch/WalkLeft"));
+            for (int f = 0; f < 60 && gap() > 20; ++f) b.Tick(1);
+            b.Finger(SDL_FINGERUP, {0, 0});
+        }
+        // The first blade ball: slash, stand or jab.
+        const auto& balls = queue.balls();
+        for (size_t slot = 0; slot < balls.size() && slot < 10; ++slot) {
+            const std::string& kind = balls[slot]->tag;
+            if (kind == "slash" || kind == "stand" || kind == "jab") {
+                b.Key(keys[slot]);
+                ++strikes;
+                break;
+            }
+        }
+        b.Tick(1);
+    }
+    EXPECT_GT(strikes, 0);
+    EXPECT_LT(boss.currentHealth, boss.maxHealth);
+    EXPECT_LT(bossBar.fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(bossBar.fillAmount, boss.currentHealth / boss.maxHealth);
+}
+
+TEST(BattleSceneTest, PausingHoldsTheFightAndResumingLetsItGoOn) {
+    Battle b;
+    b.Tick(90);
+    engine::Transform& boss = b.world.Find("WuKong2")->transform;
+    b.Key(SDL_SCANCODE_P);
+    ASSERT_NE(b.world.Find("HUD/PausePanel"), nullptr);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const double paused = Time::time();
+    const Vec2 bossAt = boss.position();
+    const size_t balls = b.Get<game::SpawnerMobile>("HUD/SpawnerMobile").balls().size();
+    b.Tick(240);
+    EXPECT_EQ(Time::time(), paused);
+    EXPECT_EQ(boss.position(), bossAt);
+    EXPECT_EQ(b.Get<game::SpawnerMobile>("HUD/SpawnerMobile").balls().size(), balls) << "no batch while paused";
+
+    b.Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(b.world.Find("HUD/PausePanel"), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    b.Tick(30);
+    EXPECT_GT(Time::time(), paused + 0.4);
 }
 
 }  // namespace

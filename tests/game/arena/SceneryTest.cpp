@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/arena/Drift.hpp"
+#include "game/arena/DuelFraming.hpp"
 #include "game/arena/ParallaxLayer.hpp"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,26 @@ TEST(SceneryTest, DriftWrapsAroundItsBoxAndHoldsWhileThePauseStopsTime) {
     engine::Time::SetTimeScale(0);
     for (int i = 0; i < 10; ++i) world.Tick(kFrame);
     EXPECT_NEAR(petal.transform.localPosition.x, 4, 1e-3f);
+}
+
+TEST(SceneryTest, TheDuelFramingLeansTowardTheOpponentButKeepsThePlayerInView) {
+    engine::World world;
+    engine::GameObject& player = world.CreateObject("Player");
+    engine::GameObject& boss = world.CreateObject("Boss");
+    auto& framing = world.CreateObject("CameraTarget").AddComponent<game::DuelFraming>();
+    framing.player = &player;
+    framing.opponent = &boss;
+    framing.lead = 0.5f;
+    framing.maxLead = 55;
+    player.transform.localPosition = {-50, 16};
+
+    struct Case { float bossX; float expectedX; };
+    for (const Case& c : {Case{50, 0}, Case{-10, -30}, Case{200, 5}, Case{-300, -105}}) {
+        boss.transform.localPosition = {c.bossX, 40};
+        world.Tick(kFrame);
+        EXPECT_NEAR(framing.transform().position().x, c.expectedX, 1e-4f) << c.bossX;
+        EXPECT_NEAR(framing.transform().position().y, 16, 1e-4f) << "at the player's height";
+    }
 }
 
 }  // namespace
