@@ -103,6 +103,23 @@ TEST(BattleSceneTest, TheArenaIsClosedAndItsZonesLieBeyondTheWalls) {
     }
 }
 
+TEST(BattleSceneTest, AnEvadeInFrontOfAnIdleBossIsNoPerfectDodge) {
+    // Only the boss's hit boxes may set off a perfect dodge; the trigger it carries ahead of
+    // itself (PreAttack), its body, the floor and the walls must not.
+    Battle b;
+    b.Tick(2);
+    engine::GameObject& player = *b.world.Find("Player");
+    const Vec2 boss = b.world.Find("WuKong2")->transform.position();
+    player.transform.SetPosition({boss.x - 30, 16});
+    int dodges = 0;
+    b.Get<game::Data>("Player").OnPerfectDodge.Add([&](engine::Transform*) { ++dodges; });
+    engine::GameObject* dodgeTrigger = player.Find("DodgeTrigger");
+    ASSERT_NE(dodgeTrigger, nullptr);
+    dodgeTrigger->SetActive(true);
+    b.Tick(3);
+    EXPECT_EQ(dodges, 0);
+}
+
 TEST(BattleSceneTest, BallsArriveTheSwordsmanRunsInAndHisSkillsHurtTheBoss) {
     Battle b;
     auto& queue = b.Get<game::SpawnerMobile>("HUD/SpawnerMobile");
