@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputEvents.hpp"
@@ -127,8 +128,10 @@ TEST(BattleSceneTest, BallsArriveTheSwordsmanRunsInAndHisSkillsHurtTheBoss) {
     auto& boss = b.Get<game::Data>("WuKong2");
     auto& bossBar = b.Get<engine::Image>("HUD/EnemyBar/Frame/Fill");
 
-    // The first batch is there at once and slides out along the row toward the left.
+    // The first batch is there at once and slides out along the row toward the left; the music
+    // plays from the start.
     b.Tick(60);
+    EXPECT_TRUE(b.Get<engine::AudioSource>("AudioManager/BGM").isPlaying());
     ASSERT_GE(queue.balls().size(), 2u);
     const float slot0 = queue.balls()[0]->GetComponent<engine::RectTransform>()->ScreenRect().center().x;
     const float slot1 = queue.balls()[1]->GetComponent<engine::RectTransform>()->ScreenRect().center().x;
