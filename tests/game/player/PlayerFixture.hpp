@@ -14,6 +14,8 @@
 #include "game/channels/AudioEvent.hpp"
 #include "game/combat/Attack.hpp"
 #include "game/combat/Data.hpp"
+#include "game/effects/SolidStone.hpp"
+#include "game/effects/WeaponShadow.hpp"
 #include "game/player/Character.hpp"
 #include "game/player/PhysicsCheck.hpp"
 #include "game/player/PlayerAnimation.hpp"
@@ -114,6 +116,9 @@ struct PlayerRig {
         EXPECT_NE(controller, nullptr);
         // The animator binds when it wakes: every part its clips move must be there by then.
         if (controller) AddAnimatedParts(*controller);
+        // The clips start and stop the sword trail and the stone look by clip events.
+        player->AddComponent<game::WeaponShadow>().weaponBone = player->Find("Rig/Torso/ArmFront/Sword");
+        player->AddComponent<game::SolidStone>();
         anim = &player->AddComponent<engine::Animator>();
         anim->controller = controller;
         // Data finds its animator and body when it wakes.
