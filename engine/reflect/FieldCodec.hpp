@@ -156,7 +156,14 @@ bool ReadValue(const nlohmann::json& j, V& out, LoadContext& ctx) {
         using T = std::remove_cv_t<std::remove_pointer_t<V>>;
         if constexpr (std::is_base_of_v<Component, T>) {
             Component* c = nullptr;
-            auto accept = [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; };
+            auto accept = [](Component& x) {
+                if constexpr (std::is_same_v<T, Component>) {
+                    (void)x;  // any component will do
+                    return true;
+                } else {
+                    return dynamic_cast<T*>(&x) != nullptr;
+                }
+            };
             if (!ReadComponent(j, c, typeid(T), +accept, ctx)) return false;
             out = c ? dynamic_cast<T*>(c) : nullptr;
             return true;
