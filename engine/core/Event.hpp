@@ -6,10 +6,13 @@
 //
 // Handlers are identified by their owner and member function, so a listener removes exactly what
 // it added: Remove takes out the most recently added occurrence of that handler on that owner.
+//
+// Handlers wired from content are "bound": they receive their owner when called instead of
+// holding it, so a copy of an object tree can re-point them at the copy's parts (RemapOwners).
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -17,6 +20,7 @@ template <class... Args>
 class Event {
 public:
     using Function = std::function<void(Args...)>;
+    using BoundFunction = std::function<void(const void* owner, Args...)>;
 
     /// Adds `fn` under the identity (`owner`, `key`); `key` tells apart several handlers of one owner.
     void Add(const void* owner, const void* key, Function fn) {
@@ -29,6 +33,18 @@ public:
     }
     /// Adds a handler that is never removed one by one (cleared with the event).
     void Add(Function fn) { handlers_.push_back(Entry{nullptr, {}, std::move(fn), true}); }
+    /// Adds `fn` under (`owner`, `key`); it is called with its owner, which RemapOwners may change.
+    void AddBound(const void* owner, const void* key, BoundFunction fn) {
+        Entry e{owner, KeyOf(key), {}, true};
+        e.bound = std::move(fn);
+        handlers_.push_back(std::move(e));
+    }
+    /// Re-points bound handlers: each owner becomes `map(owner)` (a copy's part for an original's).
+    template <class F>
+    void RemapOwners(F&& map) {
+        for (auto& e : handlers_)
+            if (e.bound) e.owner = map(e.owner);
+    }
 
     /// Removes the most recently added occurrence of (`owner`, `key`); nothing when absent.
     void Remove(const void* owner, const void* key) { RemoveKey(owner, KeyOf(key)); }
@@ -50,7 +66,13 @@ public:
         ++depth_;
         const size_t n = handlers_.size();  // handlers added during the raise wait for the next one
         for (size_t i = 0; i < n; ++i) {
-            if (handlers_[i].live) handlers_[i].fn(args...);
+            // A deque keeps this entry in place if the handler adds another one.
+            Entry& e = handlers_[i];
+            if (!e.live) continue;
+            if (e.bound)
+                e.bound(e.owner, args...);
+            else
+                e.fn(args...);
         }
         if (--depth_ == 0 && dead_ > 0) Compact();
     }
@@ -68,6 +90,7 @@ private:
         Key key;
         Function fn;
         bool live;
+        BoundFunction bound = {};
     };
 
     template <class K>
@@ -100,7 +123,7 @@ private:
         dead_ = 0;
     }
 
-    std::vector<Entry> handlers_;
+    std::deque<Entry> handlers_;
     size_t dead_ = 0;
     int depth_ = 0;
 };

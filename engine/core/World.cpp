@@ -22,6 +22,13 @@ Component* CloneMap::Map(Component* original) const {
     return it == components_.end() ? original : it->second;
 }
 
+const void* CloneMap::MapAny(const void* original) const {
+    // Lookups only compare addresses; nothing is read through the pointer.
+    if (auto it = objects_.find(static_cast<const GameObject*>(original)); it != objects_.end()) return it->second;
+    if (auto it = components_.find(static_cast<const Component*>(original)); it != components_.end()) return it->second;
+    return original;
+}
+
 World::World(uint64_t seed) : seed_(seed) {
     Time::state() = Time::State{};
     scenes_.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1));

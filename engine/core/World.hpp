@@ -29,6 +29,8 @@ class CloneMap {
 public:
     GameObject* Map(GameObject* original) const;
     Component* Map(Component* original) const;
+    /// An object or a component of the original tree mapped to its copy; anything else unchanged.
+    const void* MapAny(const void* original) const;
     template <class T>
     T* MapAs(T* original) const { return static_cast<T*>(Map(static_cast<Component*>(original))); }
 

@@ -260,6 +260,8 @@ bool ReadHandler(const nlohmann::json& j, const std::vector<std::type_index>& ar
             return false;
         }
         object = type->fromComponent(*c);
+        out.component = c;
+        out.fromComponent = type->fromComponent;
     }
 
     LoadContext::Step step(ctx, "operation");

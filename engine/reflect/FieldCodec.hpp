@@ -71,6 +71,8 @@ bool ExpectArray(const nlohmann::json& j, LoadContext& ctx);
 /// One resolved handler of a scene-configured event.
 struct Handler {
     void* object = nullptr;             // the target, as a pointer to the operation's type
+    Component* component = nullptr;     // the target component (null for an asset target)
+    void* (*fromComponent)(Component&) = nullptr;  // the component as the operation's type
     const OperationInfo* operation = nullptr;
     std::string target;                 // as written ("@Boss", "asset:channels/x.json"), for traces
 };
@@ -212,21 +214,28 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
     for (size_t i = 0; i < handlers.size(); ++i) {
         const Handler& h = handlers[i];
         const OperationInfo* op = h.operation;
-        void* target = h.object;
         // Each call is traced with where the event was wired and what it calls.
         auto trace = [file = ctx.file, path = fmt::format("{}/{}", ctx.path(), i), written = h.target, op] {
             RIPOSTE_TRACE("event", "file", file, "path", path, "target", written, "operation", op->name);
         };
+        // The handler is bound to its component (so copies of a template can re-point it) and
+        // finds the operation's object from it on each call; an asset target is used as it is.
+        auto fromComponent = h.fromComponent;
+        auto targetOf = [fromComponent](const void* owner) {
+            void* o = const_cast<void*>(owner);
+            return fromComponent ? fromComponent(*static_cast<Component*>(o)) : o;
+        };
+        const void* owner = h.component ? static_cast<const void*>(h.component) : h.object;
         if (op->params.empty()) {
-            event.Add(target, op, [op, target, trace](A...) {
+            event.AddBound(owner, op, [op, targetOf, trace](const void* self, A...) {
                 trace();
-                op->invoke(target, nullptr);
+                op->invoke(targetOf(self), nullptr);
             });
         } else {
-            event.Add(target, op, [op, target, trace](A... a) {
+            event.AddBound(owner, op, [op, targetOf, trace](const void* self, A... a) {
                 trace();
                 void* const ptrs[] = {const_cast<void*>(static_cast<const void*>(&a))...};
-                op->invoke(target, ptrs);
+                op->invoke(targetOf(self), ptrs);
             });
         }
     }

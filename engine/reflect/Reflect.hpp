@@ -39,11 +39,14 @@ void RemapValue(V& v, const CloneMap& map) {
         if (v) v = dynamic_cast<T*>(map.Map(const_cast<Component*>(static_cast<const Component*>(v))));
     } else if constexpr (IsVector<V>::value) {
         for (auto& e : v) RemapValue(e, map);
+    } else if constexpr (IsEvent<V>::value) {
+        // Handlers wired to the template's own parts call the copy's parts instead.
+        v.RemapOwners([&map](const void* owner) { return map.MapAny(owner); });
     }
 }
 template <class V>
 constexpr bool kHasReferences =
-    std::is_same_v<V, GameObject*> ||
+    std::is_same_v<V, GameObject*> || IsEvent<V>::value ||
     (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<V>>>);
 template <class V>
 constexpr bool HasReferences() {

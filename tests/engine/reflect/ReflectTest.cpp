@@ -171,10 +171,20 @@ TEST_F(ReflectFixture, OperationsAreCalledByNameOnEveryComponentOfAnObject) {
 }
 
 TEST_F(ReflectFixture, CopiesOfATreePointAtTheirOwnParts) {
-    ASSERT_TRUE(Read(R"({ "other": "@Player/SlashBox", "target": "@Player/SlashBox" })"));
+    engine::GameObject& outsider = world.CreateObject("Outsider");
+    Target& outside = outsider.AddComponent<Target>();
+    ASSERT_TRUE(Read(R"({ "other": "@Player/SlashBox", "target": "@Player/SlashBox",
+        "onHit": [ { "target": "@Player/SlashBox", "component": "Target", "operation": "Hit" },
+                   { "target": "@Outsider", "component": "Target", "operation": "Ping" } ] })"));
     engine::GameObject& copy = world.Instantiate(player);
     auto* s = copy.GetComponent<Sample>();
     ASSERT_NE(s, nullptr);
+    Target* own = copy.Find("SlashBox")->GetComponent<Target>();
     EXPECT_EQ(s->other, copy.Find("SlashBox"));
-    EXPECT_EQ(s->target, copy.Find("SlashBox")->GetComponent<Target>());
+    EXPECT_EQ(s->target, own);
+    // The copy's event calls the copy's own part; a handler outside the tree stays where it was.
+    s->onHit.Invoke(4, 2.0f);
+    EXPECT_EQ(own->calls, (std::vector<std::string>{"Hit 4 2"}));
+    EXPECT_TRUE(target.calls.empty());
+    EXPECT_EQ(outside.calls, (std::vector<std::string>{"Ping"}));
 }
