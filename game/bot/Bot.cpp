@@ -1,0 +1,243 @@
+#include "game/bot/Bot.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputEvents.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/reflect/Reflect.hpp"
+#include "game/combat/Data.hpp"
+#include "game/enemy/Enemy.hpp"
+#include "game/player/Character.hpp"
+#include "game/player/PhysicsCheck.hpp"
+#include "game/skillballs/Spawner.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+// The keys of the desktop layout (content/input/PlayerInputControl.json).
+constexpr SDL_Scancode kEvadeKey = SDL_SCANCODE_SPACE;
+constexpr SDL_Scancode kAppelKey = SDL_SCANCODE_S;
+constexpr SDL_Scancode kFlowerKey = SDL_SCANCODE_J;
+/// Skill keys 1 … 9 then 0 reach the first ten slots of the queue.
+constexpr int kKeyedSlots = 10;
+/// The queue takes at most this many equal balls for one press.
+constexpr int kMostBallsPerPress = 4;
+
+constexpr std::string_view kSlash = "slash";
+constexpr std::string_view kStand = "stand";
+constexpr std::string_view kJab = "jab";
+constexpr std::string_view kDing = "ding";
+constexpr std::string_view kStone = "solidStone";
+
+bool InState(const Enemy& enemy, NPCstate state) {
+    return enemy.CurrentState() && enemy.CurrentState() == enemy.StateOf(state);
+}
+
+}  // namespace
+
+void Bot::Start() {
+    random_ = world().MakeRandom("bot");
+    if (!character)
+        if (engine::GameObject* p = world().FindWithTag("Player")) character = p->GetComponent<Character>();
+    if (!enemy)
+        if (engine::GameObject* b = world().FindWithTag("Enemy")) enemy = b->GetComponent<Enemy>();
+    if (!queue) queue = world().FindObjectOfType<Spawner>();
+}
+
+void Bot::Update() {
+    ReleaseKeys();
+    if (!FightGoesOn()) return;
+    // A stopped world (the countdown, the pause panel) is watched, not played.
+    if (engine::Time::timeScale() <= 0.0f) return;
+
+    const float distance = Distance();
+    if (BossAttackStarted() && distance < dangerDistance && answerAt_ < 0.0)
+        answerAt_ = engine::Time::realtimeSinceStartup() + random_.Range(reactionMin, reactionMax);
+    if (answerAt_ >= 0.0 && engine::Time::realtimeSinceStartup() >= answerAt_) {
+        answerAt_ = -1.0;
+        if (enemy->isAttack || enemy->isHeavyAttack) Answer();
+    }
+
+    Keep(distance);
+
+    const double now = engine::Time::time();
+    if (now < nextDecision_ || !Free()) return;
+    nextDecision_ = now + decisionInterval;
+    // The parry window is open: every press is a guard counter, so spend the striking balls.
+    if (character->data && character->data->isParry) {
+        for (std::string_view kind : {kSlash, kStand, kJab})
+            if (int slot = SlotOf(kind); slot >= 0) return PressSlot(slot);
+        return;
+    }
+    const bool bossHelpless = enemy->isHurt || enemy->isFrozen;
+    if (!bossHelpless && distance < freezeDistance && BossOpen())
+        if (int slot = SlotOf(kDing); slot >= 0 && random_.Value() < freezeChance) return PressSlot(slot);
+    if (distance > attackRange || !(BossOpen() || bossHelpless)) return;
+    if (character->faceDir != BossSide()) {
+        character->CancelMove();  // faces the boss; the strike waits for the next decision
+        return;
+    }
+    Group group = BestGroup({kSlash, kStand, kJab});
+    if (group.count == 0) return;
+    if (group.count == 1 && !bossHelpless && now - lastStrike_ < patience) return;
+    lastStrike_ = now;
+    PressSlot(group.slot);
+}
+
+void Bot::Press(SDL_Scancode key) {
+    if (std::find(held_.begin(), held_.end(), key) != held_.end()) return;
+    world().GetSubsystem<engine::InputSystem>().Inject(engine::input_events::Key(key, true));
+    held_.push_back(key);
+    ++presses_;
+}
+
+void Bot::ReleaseKeys() {
+    // Pressed in the last frame, seen down in this frame's Input phase, up in the next one.
+    auto& input = world().GetSubsystem<engine::InputSystem>();
+    for (SDL_Scancode key : held_) input.Inject(engine::input_events::Key(key, false));
+    held_.clear();
+}
+
+bool Bot::FightGoesOn() {
+    if (stopped_) return false;
+    if (character && enemy && !character->isDead && !enemy->isDead) return true;
+    // The fight is over (or was never there): the fighters' objects may go soon, so let them be.
+    stopped_ = true;
+    character = nullptr;
+    enemy = nullptr;
+    queue = nullptr;
+    return false;
+}
+
+bool Bot::BossAttackStarted() {
+    const bool attacking = enemy->isAttack || enemy->isHeavyAttack;
+    const bool started = attacking && !bossWasAttacking_;
+    bossWasAttacking_ = attacking;
+    return started;
+}
+
+bool Bot::BossOpen() const {
+    if (enemy->isAttack || enemy->isHeavyAttack || enemy->isEvade || enemy->isSpell) return false;
+    return InState(*enemy, NPCstate::idle) || InState(*enemy, NPCstate::move) || InState(*enemy, NPCstate::run) ||
+           InState(*enemy, NPCstate::hurt);
+}
+
+void Bot::Answer() {
+    // The answers in their order of preference; one that cannot be given passes to the next.
+    float roll = random_.Value();
+    int stoneSlot = SlotOf(kStone);
+    if ((roll -= stoneChance) < 0.0f && stoneSlot >= 0 && Free()) return PressSlot(stoneSlot);
+    if ((roll -= parryChance) < 0.0f && Free()) return Press(kFlowerKey);
+    if ((roll -= evadeChance) < 0.0f) {
+        SetStride(Stride::None);  // nothing held: the evade goes backward, away from the boss
+        return Press(kEvadeKey);
+    }
+    if ((roll -= appelChance) < 0.0f) return Press(kAppelKey);
+    // Otherwise the blow is taken: even a good player misses some.
+}
+
+void Bot::Keep(float distance) {
+    const bool helpless = enemy->isHurt || enemy->isFrozen;
+    const bool armed = BestGroup({kSlash, kStand, kJab}).count > 0;
+    if (helpless || (BossOpen() && armed)) {
+        if (distance > runDistance) return SetStride(Stride::RunToward);
+        if (distance > attackRange) return SetStride(Stride::WalkToward);
+        return SetStride(Stride::None);
+    }
+    if (distance < safeDistance && !WallBehind() && !character->isAttack) return SetStride(Stride::WalkAway);
+    SetStride(Stride::None);
+}
+
+void Bot::SetStride(Stride stride) {
+    // The touch areas call these once per touch and once per release, and so does the bot.
+    const int side = BossSide();
+    if (stride == stride_ && (stride == Stride::None || side == strideSide_)) return;
+    stride_ = stride;
+    strideSide_ = side;
+    switch (stride) {
+        case Stride::None: character->CancelMove(); break;
+        case Stride::WalkToward: side > 0 ? character->Move_Right() : character->Move_Left(); break;
+        case Stride::RunToward: side > 0 ? character->Run_Right() : character->Run_Left(); break;
+        case Stride::WalkAway: side > 0 ? character->Move_Left() : character->Move_Right(); break;
+    }
+}
+
+bool Bot::Free() const {
+    const Character& c = *character;
+    const bool invulnerable = c.data && c.data->invulnerable;
+    return c.OnGround() && !c.isAttack && !c.isEvade && !c.isSpell && !c.isHurt && !invulnerable;
+}
+
+Bot::Group Bot::BestGroup(std::initializer_list<std::string_view> kinds) const {
+    Group best;
+    if (!queue) return best;
+    const auto& balls = queue->balls();
+    const int keyed = std::min<int>(kKeyedSlots, static_cast<int>(balls.size()));
+    // A press on the first ball of a run takes the run, up to four balls.
+    for (int first = 0; first < keyed;) {
+        std::string_view kind = balls[first]->tag;
+        int end = first + 1;
+        while (end < static_cast<int>(balls.size()) && balls[end]->tag == kind) ++end;
+        const int count = std::min(end - first, kMostBallsPerPress);
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end() && count > best.count)
+            best = {first, count, kind};
+        first = end;
+    }
+    return best;
+}
+
+int Bot::SlotOf(std::string_view kind) const {
+    if (!queue) return -1;
+    const auto& balls = queue->balls();
+    const int keyed = std::min<int>(kKeyedSlots, static_cast<int>(balls.size()));
+    for (int i = 0; i < keyed; ++i)
+        if (balls[i]->tag == kind) return i;
+    return -1;
+}
+
+void Bot::PressSlot(int slot) {
+    // Keys 1 … 9 and then 0 are next to one another among the scancodes.
+    Press(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + slot));
+}
+
+float Bot::Distance() const {
+    const engine::Vec2 d = enemy->transform().position() - character->transform().position();
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+int Bot::BossSide() const {
+    return enemy->transform().position().x >= character->transform().position().x ? 1 : -1;
+}
+
+bool Bot::WallBehind() const {
+    const PhysicsCheck* probe = character->physicsCheck;
+    if (!probe) return false;
+    return BossSide() > 0 ? probe->touchLeftWall : probe->touchRightWall;
+}
+
+RIPOSTE_REFLECT(Bot, t) {
+    t.Field("character", &Bot::character);
+    t.Field("enemy", &Bot::enemy);
+    t.Field("queue", &Bot::queue);
+    t.Field("attackRange", &Bot::attackRange);
+    t.Field("safeDistance", &Bot::safeDistance);
+    t.Field("runDistance", &Bot::runDistance);
+    t.Field("dangerDistance", &Bot::dangerDistance);
+    t.Field("freezeDistance", &Bot::freezeDistance);
+    t.Field("reactionMin", &Bot::reactionMin);
+    t.Field("reactionMax", &Bot::reactionMax);
+    t.Field("stoneChance", &Bot::stoneChance);
+    t.Field("parryChance", &Bot::parryChance);
+    t.Field("evadeChance", &Bot::evadeChance);
+    t.Field("appelChance", &Bot::appelChance);
+    t.Field("freezeChance", &Bot::freezeChance);
+    t.Field("patience", &Bot::patience);
+    t.Field("decisionInterval", &Bot::decisionInterval);
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#pragma once
+// Bot: a stand-in for the player in headless fights, balance runs and demos. It plays only
+// through what a person reaches: the controller's touch operations (walking and running, as the
+// touch areas call them) and key presses handed to the input system (skills, evade, dash, flower),
+// so every move goes through the same refusals, queue and animations as a person's. It reads the
+// fight the way a player watches it: the boss's state and flags, the balls in the queue, its own
+// health and parry window; it never writes a field of another component.
+//
+// What it does, each frame:
+//   - keeps its distance by the boss's state: closes in while the boss is open (idle, walking,
+//     hurt, frozen), backs off to `safeDistance` while the boss is busy but far;
+//   - answers an attack that starts within `dangerDistance`, after a reaction time of real
+//     seconds: the stone form (a "solidStone" ball), the flower move (a parry), an evade or the
+//     backward dash, or, now and then, nothing at all;
+//   - while its parry window is open, spends "slash", "stand" and "jab" balls on guard counters;
+//   - casts the freezing spell (a "ding" ball) on a boss that comes close;
+//   - strikes from the queue, preferring the longest run of equal balls (more balls, stronger
+//     move), and fires a lone ball only after waiting `patience` game seconds for a run.
+// Its choices draw from the world's "bot" stream, so a seed gives the same fight every time.
+#include "engine/core/Component.hpp"
+#include "engine/core/Random.hpp"
+
+#include <SDL2/SDL_scancode.h>
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class Character;
+class Enemy;
+class Spawner;
+
+class Bot : public engine::Component {
+    RIPOSTE_COMPONENT(Bot)
+public:
+    /// The player it plays; found at start (the object tagged "Player") when left empty.
+    Character* character = nullptr;
+    /// The boss; found at start (the object tagged "Enemy") when left empty.
+    Enemy* enemy = nullptr;
+    /// The ball queue; found at start (the first Spawner) when left empty.
+    Spawner* queue = nullptr;
+
+    // Tuning (templates/bot.json).
+    /// World units to the boss at which it strikes.
+    float attackRange = 0.0f;
+    /// World units it backs off to while the boss is busy.
+    float safeDistance = 0.0f;
+    /// Beyond this many world units it runs instead of walking.
+    float runDistance = 0.0f;
+    /// An attack of the boss that starts closer than this (world units) is answered.
+    float dangerDistance = 0.0f;
+    /// The freezing spell is cast on a boss closer than this (world units).
+    float freezeDistance = 0.0f;
+    /// Shortest and longest reaction to an attack, real seconds.
+    float reactionMin = 0.0f;
+    float reactionMax = 0.0f;
+    /// Odds of each answer to an attack, tried in this order; what is left over is no answer.
+    float stoneChance = 0.0f;
+    float parryChance = 0.0f;
+    float evadeChance = 0.0f;
+    float appelChance = 0.0f;
+    /// Odds, per decision, of casting the freezing spell when it can.
+    float freezeChance = 0.0f;
+    /// Game seconds it waits for a run of equal balls before firing a lone one.
+    float patience = 0.0f;
+    /// Game seconds between two decisions to strike or cast.
+    float decisionInterval = 0.0f;
+
+    /// One press: a key down in the next Input phase, up in the one after.
+    void Press(SDL_Scancode key);
+    /// Key presses made so far (tests and reports).
+    long presses() const { return presses_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class Stride { None, WalkToward, RunToward, WalkAway };
+
+    /// A group of equal balls the queue would take for one press.
+    struct Group {
+        int slot = -1;  // the slot to press (key number − 1)
+        int count = 0;
+        std::string_view kind;
+    };
+
+    /// False once either fighter is dead or missing: the bot stops for good.
+    bool FightGoesOn();
+    void ReleaseKeys();
+    /// The boss began an attack or guard move this frame.
+    bool BossAttackStarted();
+    /// The boss is open to a strike: not attacking, evading, casting or dead.
+    bool BossOpen() const;
+    void Answer();
+    void Keep(float distance);
+    void SetStride(Stride stride);
+    bool Free() const;
+    /// The best group of `kinds` among the keyed slots; count 0 when none.
+    Group BestGroup(std::initializer_list<std::string_view> kinds) const;
+    /// The first keyed slot holding a ball of `kind`, or −1.
+    int SlotOf(std::string_view kind) const;
+    void PressSlot(int slot);
+    float Distance() const;
+    /// +1 when the boss is to the right, −1 to the left.
+    int BossSide() const;
+    bool WallBehind() const;
+
+    engine::Random random_;
+    std::vector<SDL_Scancode> held_;
+    Stride stride_ = Stride::None;
+    int strideSide_ = 0;  // the boss's side when the stride was chosen
+    bool bossWasAttacking_ = false;
+    /// Real time at which a pending answer is given; negative when none is pending.
+    double answerAt_ = -1.0;
+    /// Game time of the next decision to strike or cast, and of the last strike.
+    double nextDecision_ = 0.0;
+    double lastStrike_ = 0.0;
+    long presses_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace game
