@@ -1,0 +1,72 @@
+#include "game/bot/BotFight.hpp"
+
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/ProjectFile.hpp"
+#include "engine/assets/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+
+namespace game {
+
+BotFight::BotFight() : report_(engine::Trace::sink()), listening_(&report_) {}
+
+BotFight::~BotFight() = default;
+
+bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors) {
+    world_ = &world;
+    report_.seed = world.seed();
+    auto& scenes = world.GetSubsystem<engine::SceneManager>();
+    // Placed at once, so that the first frame is already the fight's.
+    if (!scenes.LoadSceneNow(scenePath, engine::LoadSceneMode::Single, errors)) return false;
+    if (!scenes.LoadSceneNow(kBotScene, engine::LoadSceneMode::Additive, errors)) return false;
+    watch_ = std::make_unique<FightWatch>(world);
+    if (!watch_->ok()) {
+        errors.push_back({std::string(scenePath), "", "a bot fight needs an object tagged \"Player\" and one tagged \"Enemy\", each with Data"});
+        return false;
+    }
+    opened_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool BotFight::Over() {
+    if (!watch_) return true;
+    watch_->Check();
+    return watch_->over();
+}
+
+FightReport& BotFight::Finish(long frames) {
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - opened_;
+    report_.frames = frames;
+    report_.gameSeconds = engine::Time::time();
+    report_.realSeconds = engine::Time::realtimeSinceStartup();
+    report_.wallMsPerFrame = frames > 0 ? wall.count() / static_cast<double>(frames) : 0.0;
+    if (watch_) {
+        watch_->Fill(report_);
+        report_.Finish(watch_->playerName(), watch_->bossName(), report_.realSeconds);
+    }
+    return report_;
+}
+
+long FrameLimit(double gameSeconds, float frameSeconds) {
+    return static_cast<long>(gameSeconds / frameSeconds) * 10 + 10;
+}
+
+bool RunBotFight(const BotFightSetup& setup, FightReport& out, std::vector<engine::LoadError>& errors) {
+    BotFight fight;
+    engine::World world(setup.seed);
+    auto& assets = world.GetSubsystem<engine::Assets>();
+    assets.SetContentRoot(setup.content);
+    if (!engine::LoadProjectSettings(assets, "project.json", world.project, errors)) return false;
+    if (!fight.Open(world, setup.scene, errors)) return false;
+    const long limit = FrameLimit(setup.gameSeconds, setup.frameSeconds);
+    long frames = 0;
+    while (frames < limit && engine::Time::time() + 1e-9 < setup.gameSeconds) {
+        world.Tick(setup.frameSeconds);
+        ++frames;
+        if (fight.Over()) break;
+    }
+    out = fight.Finish(frames);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "game/bot/FightReport.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+namespace game {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+// The kinds the report reads; any other record only passes through.
+constexpr std::string_view kKinds[] = {"\"kind\":\"hit\"", "\"kind\":\"balls.consume\"", "\"kind\":\"boss.state\"",
+                                       "\"kind\":\"combo.start\"", "\"kind\":\"timescale\"", "\"kind\":\"freeze\"",
+                                       "\"kind\":\"perfect_dodge\""};
+
+bool Wanted(std::string_view record) {
+    for (std::string_view k : kKinds)
+        if (record.find(k) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string Str(const json& r, const char* key) {
+    auto it = r.find(key);
+    return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int Int(const json& r, const char* key) {
+    auto it = r.find(key);
+    return it != r.end() && it->is_number() ? it->get<int>() : 0;
+}
+
+template <class K>
+ordered_json Counts(const std::map<K, int>& counts) {
+    ordered_json out = ordered_json::object();
+    for (const auto& [key, n] : counts) {
+        if constexpr (std::is_same_v<K, std::string>) out[key] = n;
+        else out[std::to_string(key)] = n;
+    }
+    return out;
+}
+
+ordered_json FighterJson(const FighterTally& f) {
+    ordered_json j;
+    j["health"] = f.health;
+    j["max_health"] = f.maxHealth;
+    j["damage_dealt"] = f.damageDealt;
+    j["damage_taken"] = f.damageTaken;
+    j["hits_landed"] = f.hitsLanded;
+    j["hits_ignored"] = f.hitsIgnored;
+    j["parries"] = f.parries;
+    return j;
+}
+
+}  // namespace
+
+void FightReport::Write(std::string_view record) {
+    if (next_) next_->Write(record);
+    if (!Wanted(record)) return;
+    const json r = json::parse(record, nullptr, false);
+    if (r.is_discarded()) return;
+    const std::string kind = Str(r, "kind");
+    if (kind == "hit") {
+        CountHit(r);
+    } else if (kind == "balls.consume") {
+        CountMove(r);
+    } else if (kind == "boss.state") {
+        ++bossTallies_[Str(r, "object")].states[Str(r, "to")];
+    } else if (kind == "combo.start") {
+        ++bossTallies_[Str(r, "object")].combos[Int(r, "combo")];
+    } else if (kind == "freeze") {
+        ++Of(Str(r, "object")).freezes;
+    } else if (kind == "perfect_dodge") {
+        ++Of(Str(r, "object")).perfectDodges;
+    } else if (kind == "timescale") {
+        const float scale = r.value("scale", 1.0f);
+        const double real = r.value("real", 0.0);
+        const bool wasSlow = timeScale_ > 0.0f && timeScale_ < 1.0f;
+        const bool slow = scale > 0.0f && scale < 1.0f;
+        if (wasSlow && !slow) slowMotionSeconds += real - slowSince_;
+        if (slow && !wasSlow) slowSince_ = real;
+        timeScale_ = scale;
+    }
+}
+
+void FightReport::Finish(const std::string& playerName, const std::string& bossName, double realNow) {
+    if (timeScale_ > 0.0f && timeScale_ < 1.0f) slowMotionSeconds += realNow - slowSince_;
+    timeScale_ = 1.0f;
+    // Health is the fight runner's; everything else comes from the trace.
+    auto take = [](FighterTally& into, const FighterTally& from) {
+        const float health = into.health, maxHealth = into.maxHealth;
+        into = from;
+        into.health = health;
+        into.maxHealth = maxHealth;
+    };
+    take(player, Of(playerName));
+    player.moves = moves_;
+    player.movesByBalls = movesByBalls_;
+    take(boss, Of(bossName));
+    bossStates = bossTallies_[bossName];
+}
+
+void FightReport::CountHit(const json& r) {
+    FighterTally& attacker = Of(Str(r, "attacker"));
+    FighterTally& target = Of(Str(r, "target"));
+    const std::string outcome = Str(r, "outcome");
+    const int damage = Int(r, "damage");
+    if (outcome == "damage") {
+        ++attacker.hitsLanded;
+        attacker.damageDealt += damage;
+        attacker.damageByMove[lastMove_] += damage;
+        target.damageTaken += damage;
+    } else if (outcome == "ignored") {
+        ++attacker.hitsIgnored;
+    } else if (outcome == "parried") {
+        ++target.parries;
+    } else if (outcome == "stone") {
+        ++attacker.knockOuts;
+    }
+}
+
+void FightReport::CountMove(const json& r) {
+    // One record per press: the skill code of the move and the balls it took.
+    const int code = Int(r, "code");
+    ++moves_[code];
+    ++movesByBalls_[Int(r, "count")];
+    lastMove_ = code;
+}
+
+std::string_view FightReport::OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Player: return "player";
+        case Outcome::Boss: return "boss";
+        case Outcome::Time: break;
+    }
+    return "time";
+}
+
+ordered_json FightReport::ToJson() const {
+    ordered_json j;
+    j["seed"] = seed;
+    j["outcome"] = OutcomeName(outcome);
+    j["frames"] = frames;
+    j["game_seconds"] = gameSeconds;
+    j["real_seconds"] = realSeconds;
+    j["wall_ms_per_frame"] = wallMsPerFrame;
+    j["slow_motion_seconds"] = slowMotionSeconds;
+    ordered_json p = FighterJson(player);
+    p["perfect_dodges"] = player.perfectDodges;
+    p["knock_outs"] = player.knockOuts;
+    p["moves"] = Counts(player.moves);
+    p["moves_by_balls"] = Counts(player.movesByBalls);
+    p["damage_by_move"] = Counts(player.damageByMove);
+    j["player"] = std::move(p);
+    ordered_json b = FighterJson(boss);
+    b["freezes"] = boss.freezes;
+    b["knock_outs"] = boss.knockOuts;
+    b["combos"] = Counts(bossStates.combos);
+    b["states"] = Counts(bossStates.states);
+    j["boss"] = std::move(b);
+    return j;
+}
+
+std::string FightReport::ToText() const {
+    std::string out = fmt::format("seed {}: {} after {:.1f} game s ({} frames, {:.3f} ms per frame, {:.1f} s slow motion)\n",
+                                  seed, outcome == Outcome::Time ? "time up" : fmt::format("{} wins", OutcomeName(outcome)),
+                                  gameSeconds, frames, wallMsPerFrame, slowMotionSeconds);
+    auto line = [&](const char* who, const FighterTally& f) {
+        out += fmt::format("{:<7} health {:g}/{:g}, dealt {}, taken {}, hits {} (+{} ignored), parries {}\n", who, f.health,
+                           f.maxHealth, f.damageDealt, f.damageTaken, f.hitsLanded, f.hitsIgnored, f.parries);
+    };
+    line("player", player);
+    out += fmt::format("        perfect dodges {}, moves", player.perfectDodges);
+    for (const auto& [code, n] : player.moves) out += fmt::format(" {}×{}", code, n);
+    out += ", by balls";
+    for (const auto& [count, n] : player.movesByBalls) out += fmt::format(" {}:{}", count, n);
+    out += "\n";
+    line("boss", boss);
+    out += fmt::format("        freezes {}, knock-outs {}, combos", boss.freezes, boss.knockOuts);
+    for (const auto& [combo, n] : bossStates.combos) out += fmt::format(" {}×{}", combo, n);
+    out += "\n        states";
+    for (const auto& [state, n] : bossStates.states) out += fmt::format(" {} {}", state, n);
+    out += "\n";
+    return out;
+}
+
+}  // namespace game
