@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/InputRecording.hpp"
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -18,6 +19,8 @@ struct HeadlessRun {
     /// Inputs to feed back at their frames; the run then lasts exactly the recording's frames of
     /// its frame length. The world must have been made with its seed.
     const engine::InputRecording* replay = nullptr;
+    /// Asked after every frame; true ends the run there (a fight that is over). Empty: never.
+    std::function<bool()> over;
 };
 
 struct HeadlessResult {

@@ -1,4 +1,5 @@
 // riposte: the game's command line. CLI11 is included here only (its header is slow to compile).
+#include "app/Balance.hpp"
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/Screenshot.hpp"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
+#include "game/bot/BotFight.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
     std::string screenshot;
     double at = 0.0;
     std::string record, replay, trace;
+    bool autoplay = false;
+    std::string report;
+    bool balance = false;
+    int fights = 100;
     cli.add_flag("--headless", headless, "run without a window");
     auto* secondsOption = cli.add_option("--seconds", seconds, "game seconds to run headless")->check(CLI::PositiveNumber);
     auto* seedOption = cli.add_option("--seed", seed, "world seed: the same seed and input give the same fight");
@@ -78,6 +84,10 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", replay, "run headless again the run recorded in this file (its seed, scene and inputs)")
         ->excludes(seedOption, sceneOption, secondsOption);
     cli.add_option("--trace", trace, "write one JSON line per traced moment (channels, animators, hits …) to this file");
+    cli.add_flag("--autoplay", autoplay, "the bot plays the battle (or --scene); headless, the run ends at the first death");
+    cli.add_option("--report", report, "at the end of an --autoplay run, print its summary")->check(CLI::IsMember({"json", "text"}));
+    cli.add_flag("--balance", balance, "run --fights headless bot fights on every core and print the balance table");
+    cli.add_option("--fights", fights, "fights of a --balance run")->check(CLI::PositiveNumber);
     auto* shot = cli.add_option("--screenshot", screenshot, "write one frame to this PNG, no display needed");
     cli.add_option("--at", at, "game seconds of the screenshot's frame")->check(CLI::NonNegativeNumber)->needs(shot);
     CLI11_PARSE(cli, argc, argv);
@@ -97,6 +107,11 @@ int main(int argc, char** argv) {
         headless = true;
         seed = recording.seed;
         scene = recording.scene;
+        autoplay = recording.autoplay;
+    }
+    if (!report.empty() && !(autoplay && headless)) {
+        std::fprintf(stderr, "--report needs --autoplay and --headless\n");
+        return 2;
     }
     // Until the scene flow (bootstrap, persistent scene, menu) exists, the game opens on the battle.
     if (scene.empty()) scene = "Battle";
@@ -110,6 +125,9 @@ int main(int argc, char** argv) {
         }
     }
     engine::TraceScope traceScope(traceFile.get());
+    // The bot's report listens in front of the trace file from the first frame on.
+    std::unique_ptr<game::BotFight> fight;
+    if (autoplay) fight = std::make_unique<game::BotFight>();
 
     engine::World world(seed);
     world.GetSubsystem<engine::Assets>().SetContentRoot(content);
@@ -119,10 +137,22 @@ int main(int argc, char** argv) {
         engine::Assets::LogErrors(errors);
         return 1;
     }
+    if (balance) {
+        app::BalanceRun run;
+        run.content = content;
+        run.scene = ScenePath(world.project, scene);
+        run.fights = fights;
+        run.seed = seed;
+        if (secondsOption->count() > 0) run.gameSeconds = seconds;
+        return app::RunBalance(run);
+    }
     // Placed at once, so that a screenshot at time 0 shows it.
-    if (!world.GetSubsystem<engine::SceneManager>().LoadSceneNow(ScenePath(world.project, scene), engine::LoadSceneMode::Single, errors)) {
+    const std::string path = ScenePath(world.project, scene);
+    if (fight ? !fight->Open(world, path, errors)
+              : !world.GetSubsystem<engine::SceneManager>().LoadSceneNow(path, engine::LoadSceneMode::Single, errors)) {
         engine::Assets::LogErrors(errors);
-        std::fprintf(stderr, "cannot open scene \"%s\"\n", scene.c_str());
+        std::fprintf(stderr, "cannot open scene \"%s\"
+", scene.c_str());
         return 2;
     }
 
@@ -136,11 +166,14 @@ int main(int argc, char** argv) {
         app::HeadlessRun run;
         run.gameSeconds = seconds;
         run.scene = scene;
-        run.autoplay = recording.autoplay;
         run.recordPath = record;
+        run.autoplay = autoplay;
         if (!replay.empty()) run.replay = &recording;
+        if (fight) run.over = [&] { return fight->Over(); };
         app::HeadlessResult result = app::RunHeadless(world, run);
-        std::printf("ran %ld frames, %.2f game seconds\n", result.frames, engine::Time::time());
+        if (report == "json") std::printf("%s\n", fight->Finish(result.frames).ToJson().dump(2).c_str());
+        else if (report == "text") std::printf("%s", fight->Finish(result.frames).ToText().c_str());
+        else std::printf("ran %ld frames, %.2f game seconds\n", result.frames, engine::Time::time());
         if (traceFile && !traceFile->Close()) result.error = traceFile->error();
         if (!result.error.empty()) {
             std::fprintf(stderr, "%s\n", result.error.c_str());
