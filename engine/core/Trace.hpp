@@ -25,11 +25,15 @@
 //   "animator.state"   object, from, to                   (engine/animation Animator)
 //   "event"            file, path, target, operation      (scene-configured events, engine/reflect)
 //   "channel"          channel, operation, then payload   (game/channels)
-//   "boss.state"       object, from, to                   (NPCstate names: "idle", "move", …)
-//   "combo.start"      object, combo                      (combo index 0 … 12)
-//   "combo.step"       object, combo, step
+//   "boss.state"       object, from, to                   (NPCstate names: "idle", "move", …; from
+//                                                          "none" on the first entry; game/enemy Enemy)
+//   "combo.start"      object, combo                      (combo index 0 … 12; EnemyComboState)
+//   "combo.step"       object, step, code                 (step index in the combo, step code)
 //   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
-//   "balls.consume"    count, ball (the kind, by name), move (the move's index)
+//                                                         (fighters by object name; game/combat)
+//   "freeze", "knock_out", "perfect_dodge"   object       (game/combat Data)
+//   "balls.consume"    object, count, ball (the kind, by name), move (the move's index; once per
+//                                                          press, however many balls; game/skillballs)
 #include "engine/core/Math.hpp"
 
 #include <fmt/format.h>

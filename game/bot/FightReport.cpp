@@ -13,9 +13,9 @@ using nlohmann::ordered_json;
 namespace {
 
 // The kinds the report reads; any other record only passes through.
-constexpr std::string_view kKinds[] = {"\"kind\":\"hit\"", "\"kind\":\"balls.consume\"", "\"kind\":\"boss.state\"",
-                                       "\"kind\":\"combo.start\"", "\"kind\":\"timescale\"", "\"kind\":\"freeze\"",
-                                       "\"kind\":\"perfect_dodge\""};
+constexpr std::string_view kKinds[] = {"\"kind\":\"hit\"",        "\"kind\":\"balls.consume\"", "\"kind\":\"boss.state\"",
+                                       "\"kind\":\"combo.start\"", "\"kind\":\"timescale\"",     "\"kind\":\"freeze\"",
+                                       "\"kind\":\"knock_out\"",   "\"kind\":\"perfect_dodge\""};
 
 bool Wanted(std::string_view record) {
     for (std::string_view k : kKinds)
@@ -73,6 +73,8 @@ void FightReport::Write(std::string_view record) {
         ++bossTallies_[Str(r, "object")].combos[Int(r, "combo")];
     } else if (kind == "freeze") {
         ++Of(Str(r, "object")).freezes;
+    } else if (kind == "knock_out") {
+        ++Of(Str(r, "object")).knockOuts;
     } else if (kind == "perfect_dodge") {
         ++Of(Str(r, "object")).perfectDodges;
     } else if (kind == "timescale") {
@@ -117,14 +119,13 @@ void FightReport::CountHit(const json& r) {
         ++attacker.hitsIgnored;
     } else if (outcome == "parried") {
         ++target.parries;
-    } else if (outcome == "stone") {
-        ++attacker.knockOuts;
     }
 }
 
 void FightReport::CountMove(const json& r) {
     // One record per press: the skill code of the move and the balls it took.
-    const int code = Int(r, "code");
+    const int code = Int(r, "move");
+    if (code == 0) return;  // a ball of no known kind: the queue raised nothing
     ++moves_[code];
     ++movesByBalls_[Int(r, "count")];
     lastMove_ = code;

@@ -1,6 +1,7 @@
 #include "game/combat/Attack.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/combat/Data.hpp"
 #include "game/combat/FighterRoles.hpp"
@@ -15,6 +16,8 @@ void Attack::Awake() {
     parentObject = gameObject().parent();
 }
 
+const std::string& Attack::OwnerName() const { return parentObject ? parentObject->name : gameObject().name; }
+
 void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     // A frozen fighter's swing stays harmless until an animation switches the box on again.
     if (myData && myData->isFrozen) {
@@ -23,7 +26,10 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     engine::GameObject& target = other.gameObject();
     if (target.CompareTag("parry")) {
-        if (Data* defender = target.GetComponentInParent<Data>()) defender->Parry();
+        if (Data* defender = target.GetComponentInParent<Data>()) {
+            RIPOSTE_TRACE("hit", "attacker", OwnerName(), "target", defender->gameObject().name, "outcome", "parried", "damage", 0);
+            defender->Parry();
+        }
         return;
     }
     if (!target.CompareTag("solidStone")) {
@@ -34,6 +40,8 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     // A blow on a stone form: no damage, the stone form's owner makes the sound.
+    if (const Data* stone = target.GetComponentInParent<Data>())
+        RIPOSTE_TRACE("hit", "attacker", OwnerName(), "target", stone->gameObject().name, "outcome", "stone", "damage", 0);
     const bool playerSwing = parentObject && parentObject->CompareTag("Player");
     const bool bossSwing = parentObject && parentObject->CompareTag("Enemy");
     FighterSounds* sounds = playerSwing ? FindAbove<FighterSounds>(target, "EnemyAudio")

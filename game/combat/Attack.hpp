@@ -5,6 +5,8 @@
 // itself off instead.
 #include "engine/core/Component.hpp"
 
+#include <string>
+
 namespace engine {
 class Collider2D;
 }
@@ -22,6 +24,9 @@ public:
     Data* myData = nullptr;
     /// The hit box's parent (the fighter's root), cached at creation.
     engine::GameObject* parentObject = nullptr;
+
+    /// The name of the fighter that swings this box (the box's own when it has no parent).
+    const std::string& OwnerName() const;
 
     void Awake() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/channels/VoidEvent.hpp"
@@ -12,6 +13,7 @@
 
 #include "engine/reflect/Reflect.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -64,8 +66,12 @@ void Data::OnDisable() {
 }
 
 void Data::TakeDamage(Attack& attacker) {
-    if (invulnerable) return;
-    if (globelParryCounter >= kParryGuardSeconds) return;
+    if (invulnerable || globelParryCounter >= kParryGuardSeconds) {
+        RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "ignored", "damage", 0);
+        return;
+    }
+    RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "damage", "damage",
+                  std::min(attacker.Damage, static_cast<int>(std::ceil(currentHealth))));
 
     const float newHealth = currentHealth - static_cast<float>(attacker.Damage);
     if (newHealth > 0.0f) {
@@ -123,6 +129,7 @@ void Data::Parry() {
 
 void Data::Frozen() {
     if (invulnerable || isFrozen) return;
+    RIPOSTE_TRACE("freeze", "object", gameObject().name);
     OnFrozen.Invoke(&transform());
     isFrozen = true;
     frozeCounter = frozeDuration;
@@ -131,6 +138,7 @@ void Data::Frozen() {
 }
 
 void Data::KnockOut() {
+    RIPOSTE_TRACE("knock_out", "object", gameObject().name);
     if (rb) {
         rb->SetVelocity({});
         // Pushed away from where the fighter faces; a zero scale gives no direction at all.
@@ -145,6 +153,7 @@ void Data::KnockOut() {
 }
 
 void Data::PerfectDodge() {
+    RIPOSTE_TRACE("perfect_dodge", "object", gameObject().name);
     engine::Log::Info("完美闪避", &gameObject());
     if (anim) anim->Play("perfect-dodge", 0, 0.0f);
     OnPerfectDodge.Invoke(&transform());

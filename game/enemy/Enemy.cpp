@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -71,6 +72,7 @@ void Enemy::Awake() {
 
 void Enemy::OnEnable() {
     currentState = idleState.get();
+    RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", "none", "to", StateName(NPCstate::idle));
     if (currentState) currentState->OnEnter(*this);
 }
 
@@ -115,8 +117,15 @@ void Enemy::SwitchState(NPCstate state) {
     BaseState* next = StateOf(state);
     if (!next) return;
     if (currentState) currentState->OnExit();
+    RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", StateName(CurrentStateId()), "to", StateName(state));
     currentState = next;
     currentState->OnEnter(*this);
+}
+
+NPCstate Enemy::CurrentStateId() const {
+    for (int s = 0; s < kStateCount; ++s)
+        if (currentState && StateOf(static_cast<NPCstate>(s)) == currentState) return static_cast<NPCstate>(s);
+    return NPCstate::idle;
 }
 
 bool Enemy::FoundPlayer() const {

@@ -151,6 +151,8 @@ public:
     BaseState* CurrentState() const { return currentState; }
     /// The state object of `state` (null before the boss class made its states).
     BaseState* StateOf(NPCstate state) const;
+    /// Which of the nine states runs now (idle before the first enable).
+    NPCstate CurrentStateId() const;
 
     // --- reactions wired in the scene ---
     /// The boss's Data took damage from the hit box `attackTrans`.

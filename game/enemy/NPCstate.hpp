@@ -15,4 +15,13 @@ enum class NPCstate : int {
     spell = 8,   // the stone form
 };
 
+constexpr int kStateCount = 9;
+
+/// The state's name as the enumeration spells it ("idle", "combo" …); traces and reports use it.
+constexpr const char* StateName(NPCstate state) {
+    constexpr const char* names[kStateCount] = {"move", "run", "combo", "attack", "evade", "hurt", "idle", "parry", "spell"};
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < kStateCount ? names[i] : "?";
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "engine/tween/TweenSystem.hpp"
@@ -157,6 +158,7 @@ void Spawner::Check(int num, bool isParry) {
             if (tag == "slash" || tag == "stand" || tag == "jab") combo = 1;
             StartRoutine(WaitClearCombo());
         }
+        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", 1, "ball", tag, "move", SkillCode(sent));
         TriggerEvent(sent, 1);
         // The move's receivers may have changed the queue meanwhile.
         if (IsValidIndex(i)) {
@@ -184,6 +186,7 @@ void Spawner::Check(int num, bool isParry) {
         // Highest slot first, so removing keeps the lower slots where they are.
         std::sort(group.begin(), group.end(), std::greater<>());
         const int size = static_cast<int>(group.size());
+        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", size, "ball", tag, "move", SkillCode(tag));
         for (int index : group) {
             if (!IsValidIndex(index)) continue;
             engine::GameObject& ball = *spawnedChildren_[index];

@@ -1,6 +1,8 @@
 #include "game/enemy/states/EnemyComboState.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "game/enemy/Enemy.hpp"
 #include "game/enemy/EnemyAudio.hpp"
 #include "game/enemy/WuKong2.hpp"
@@ -12,7 +14,9 @@ void EnemyComboState::OnEnter(Enemy& enemy) {
     const auto* boss = dynamic_cast<const WuKong2*>(&enemy);
     if (!boss || enemy.isDead) return;
     // 0 and 13 both give combo0: it comes twice as often as any other.
-    combo = boss->SkillIndex(rand.Next(0, 14));
+    const int drawn = rand.Next(0, 14);
+    combo = boss->SkillIndex(drawn);
+    RIPOSTE_TRACE("combo.start", "object", enemy.gameObject().name, "combo", drawn == 13 ? 0 : drawn);
     if (comboRoutine) enemy.StopRoutine(comboRoutine);
     comboRoutine = {};
     currentStep = 0;
@@ -64,6 +68,7 @@ engine::Routine EnemyComboState::ExecuteCombo() {
 
 void EnemyComboState::ExecuteComboStep(int step) {
     Enemy& e = *currentEnemy;
+    RIPOSTE_TRACE("combo.step", "object", e.gameObject().name, "step", currentStep, "code", step);
     switch (step) {
         case 1: ProcessAttackCommon(); e.isHeavyAttack = true; e.SetTrigger("slash"); break;
         case 2: ProcessAttackCommon(); e.SetTrigger("stand"); break;
