@@ -151,8 +151,7 @@ int main(int argc, char** argv) {
     if (fight ? !fight->Open(world, path, errors)
               : !world.GetSubsystem<engine::SceneManager>().LoadSceneNow(path, engine::LoadSceneMode::Single, errors)) {
         engine::Assets::LogErrors(errors);
-        std::fprintf(stderr, "cannot open scene \"%s\"
-", scene.c_str());
+        std::fprintf(stderr, "cannot open scene \"%s\"\n", scene.c_str());
         return 2;
     }
 
