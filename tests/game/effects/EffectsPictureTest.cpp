@@ -1,6 +1,7 @@
-// The swordsman's effects in the player's sandbox, drawn as a player sees them: the sword's ghost
-// trail in a four-ball slash, the parry's flash, sparks, glow and translucency, and the stone
-// look. Set RIPOSTE_TEST_PICTURES to a folder to keep the pictures (effects_*.png).
+// The fighters' effects in the sandboxes, drawn as a player sees them: the sword's ghost trail in
+// a four-ball slash, the parry's flash, sparks, glow and translucency, the stone look, the staff's
+// trail and the freeze marker over the boss. Set RIPOSTE_TEST_PICTURES to a folder to keep the
+// pictures (effects_*.png).
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
@@ -10,6 +11,8 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/combat/Data.hpp"
+#include "engine/animation/Animator.hpp"
+#include "game/effects/DingEffect.hpp"
 #include "game/effects/ParryBurst.hpp"
 #include "game/effects/WeaponShadow.hpp"
 #include "game/player/Character.hpp"
@@ -41,12 +44,12 @@ struct Sandbox {
     game::Data* player = nullptr;
     game::SandboxSkillBalls* balls = nullptr;
 
-    Sandbox() {
+    explicit Sandbox(const char* scene = "scenes/sandbox_player.json") {
         render.SetDevice(device.get());
         std::vector<engine::LoadError> errors;
         auto& assets = world.GetSubsystem<engine::Assets>();
         EXPECT_TRUE(engine::LoadProjectSettings(assets, "project.json", world.project, errors));
-        EXPECT_NE(world.GetSubsystem<engine::SceneManager>().LoadSceneNow("scenes/sandbox_player.json", engine::LoadSceneMode::Single, errors), nullptr);
+        EXPECT_NE(world.GetSubsystem<engine::SceneManager>().LoadSceneNow(scene, engine::LoadSceneMode::Single, errors), nullptr);
         for (auto& e : errors) ADD_FAILURE() << e.ToString();
         c = world.Find("Player")->GetComponent<game::Character>();
         player = world.Find("Player")->GetComponent<game::Data>();
@@ -143,6 +146,37 @@ TEST(EffectsPicture, TheStoneFormBlackensTheSwordsmanInsideHisShell) {
     s.Draw("after_stone");
     const Rgb steel = s.At(sword->transform.TransformPoint({0, -12}));
     EXPECT_GT(steel.sum(), 500) << "the swordsman looks himself again";
+}
+
+TEST(EffectsPicture, TheStaffLeavesATrailAndAFreezeCrownsTheBossWithItsMarker) {
+    Sandbox s("scenes/sandbox_boss.json");
+    engine::GameObject& boss = *s.world.Find("Boss");
+    auto* trail = boss.GetComponent<game::WeaponShadow>();
+    boss.GetComponent<engine::Animator>()->SetTrigger("heavyAttack2");
+    s.Tick(36);  // 0.6 s: the staff sweeps round
+    EXPECT_TRUE(trail->isTrailActive);
+    EXPECT_GE(trail->activeGhosts.size(), 6u);
+    s.Draw("staff_trail");
+    s.Tick(60);
+    EXPECT_TRUE(trail->activeGhosts.empty());
+
+    engine::GameObject* marker = boss.Find("DingMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->activeSelf());
+    auto* data = boss.GetComponent<game::Data>();
+    data->invulnerable = false;
+    data->Frozen();
+    s.Tick(30);
+    ASSERT_TRUE(marker->activeInHierarchy());
+    const engine::Vec2 above = boss.transform.position() + engine::Vec2{0, 31};
+    EXPECT_NEAR((marker->transform.position() - above).Length(), 0.0f, 0.01f);
+    s.Draw("ding");
+    const Rgb talisman = s.At(marker->Find("Talisman")->transform.TransformPoint({0, -3.5f}));
+    EXPECT_GT(talisman.r, 200) << talisman.r << "," << talisman.g << "," << talisman.b;
+    EXPECT_LT(talisman.b, 140);
+    for (int i = 0; i < 300 && data->isFrozen; ++i) s.Tick(1);
+    EXPECT_FALSE(data->isFrozen);
+    EXPECT_FALSE(marker->activeSelf());
 }
 
 }  // namespace
