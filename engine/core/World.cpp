@@ -160,6 +160,8 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    // One whose object already goes is freed with it; a pending entry would outlive it.
+    if (component.gameObject_ && component.gameObject_->destroyed_) return;
     pendingComponentDestroys_.push_back(&component);
 }
 

@@ -214,3 +214,23 @@ TEST(Lifecycle, SetParentKeepsWorldPlacementWhenAsked) {
     EXPECT_NEAR(b.transform.lossyScale().x, 1, 1e-4);
     EXPECT_EQ(a.transform.TransformPoint({1, 0}).x, 8);  // a mirrored parent faces left
 }
+
+TEST(Lifecycle, ComponentDestroyedFromItsObjectsOnDestroyGoesWithTheObject) {
+    // An OnDestroy that tidies up a sibling component while the whole object goes: the sibling
+    // is freed with its object and must not be visited again by the next round of destroys.
+    struct Tidier : Component {
+        RIPOSTE_COMPONENT(Tidier)
+    public:
+        Component* sibling = nullptr;
+        void OnDestroy() override { world().Destroy(*sibling); }
+    };
+    World world;
+    Journal j;
+    GameObject& o = world.CreateObject("O");
+    auto& tidier = o.AddComponent<Tidier>();
+    tidier.sibling = &o.AddComponent<Probe>(&j, "s");
+    world.Destroy(o);
+    world.Tick(0.0f);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "s:OnDestroy"), 1);
+    EXPECT_TRUE(world.activeScene().roots().empty());
+}
