@@ -248,6 +248,7 @@ std::vector<std::string> Animator::Bind() {
         return problems;
     }
     bound_ = true;
+    partsCheckedAt_ = world().freedCount();
     values_.clear();
     for (const AnimatorParameter& p : boundTo_->parameters) values_.push_back(p.defaultValue);
     state_ = -1;
@@ -266,7 +267,27 @@ bool Animator::Ready() {
     // now would pull the hooks out from under the update that is calling them.
     if (controller != boundTo_ && !advancing_)
         for (const std::string& p : Bind()) Log::Error("Animator: " + p, &gameObject());
+    else if (bound_ && !advancing_ && partsCheckedAt_ != world().freedCount() && !PartsInPlace()) {
+        // The pointers to the gone parts are never read again; the rest of the body stays still.
+        bound_ = false;
+        properties_.clear();
+        Log::Error("Animator: a part it animates was destroyed; it stays still", &gameObject());
+    }
     return bound_;
+}
+
+bool Animator::PartsInPlace() {
+    partsCheckedAt_ = world().freedCount();
+    // Only addresses are compared: a freed part is found no more, and its pointer is not read.
+    GameObject& self = gameObject();
+    const std::vector<AnimatedBinding>& bindings = boundTo_->bindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const BoundProperty& p = properties_[i];
+        GameObject* part = bindings[i].path.empty() ? &self : self.Find(bindings[i].path);
+        if (part != p.object) return false;
+        if (p.property == AnimatedProperty::Sprite && FindSpriteTarget(*part) != p.sprite) return false;
+    }
+    return true;
 }
 
 void Animator::OnEnable() {

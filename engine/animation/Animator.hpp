@@ -13,6 +13,7 @@
 #include "engine/animation/StateMachineBehaviour.hpp"
 #include "engine/core/Component.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ private:
 
     // Binds (logging the problems) when `controller` changed since the last Bind; true when bound.
     bool Ready();
+    // True while every bound part is still the one found at its path (checks only after frees).
+    bool PartsInPlace();
     int ParameterToWrite(std::string_view name, AnimatorParameterType type);
     int Parameter(std::string_view name, AnimatorParameterType type, bool reading = false) const;
     AnimatorStateInfo StateInfo(int state) const;
@@ -110,6 +113,7 @@ private:
     double previousTime_ = 0.0;   // time_ before the last update's advance
     const AnimatorController* boundTo_ = nullptr;  // the controller the last Bind used; the one that runs
     bool bound_ = false;
+    uint64_t partsCheckedAt_ = 0;  // the world's freed count when the parts were last known good
     bool registered_ = false;     // in the animation subsystem's list
     bool advancing_ = false;      // inside Advance (hooks and events run from there)
     mutable std::vector<std::string> warned_;  // parameter names already logged

@@ -360,6 +360,7 @@ void World::FlushDestroys() {
             if (c->awoken_) c->OnDestroy();
             routines_.StopAll(c);
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+            ++freedCount_;
         }
         auto objects = std::move(pendingObjectDestroys_);
         pendingObjectDestroys_.clear();
@@ -368,6 +369,7 @@ void World::FlushDestroys() {
         for (GameObject* o : objects) {
             DestroyNow(*o);
             std::unique_ptr<GameObject> gone = o->DetachFromOwner();
+            ++freedCount_;
         }
     }
     for (Scene* s : pendingUnloads_)

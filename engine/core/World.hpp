@@ -124,6 +124,10 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    /// Counts the objects and components freed so far. A component that keeps plain pointers
+    /// to others checks them again when this has moved on since it last looked.
+    uint64_t freedCount() const { return freedCount_; }
+
     /// Called on every component copied by Instantiate, before its own RemapReferences; the
     /// content registry installs it to mend the references it knows of (engine/reflect).
     using ReferenceRemapper = void (*)(Component& copy, const CloneMap& map);
@@ -196,6 +200,7 @@ private:
     std::vector<GameObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     std::vector<Scene*> pendingUnloads_;
+    uint64_t freedCount_ = 0;
 };
 
 }  // namespace engine

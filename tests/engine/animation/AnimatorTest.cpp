@@ -453,3 +453,25 @@ TEST(Animator, TriggersAndStateChangesAreTraced) {
               "{\"frame\":1,\"time\":0.1000,\"real\":0.1000,\"kind\":\"animator.trigger\",\"object\":\"Fighter\",\"trigger\":\"slash\"}\n"
               "{\"frame\":1,\"time\":0.2000,\"real\":0.2000,\"kind\":\"animator.state\",\"object\":\"Fighter\",\"from\":\"idle\",\"to\":\"attack\"}\n");
 }
+
+TEST(Animator, ADestroyedPartStopsTheAnimatorInsteadOfLeavingItAPointerToNothing) {
+    // Table: the arm object goes (with its hit box), or only the head's sprite component.
+    for (bool wholeArm : {true, false}) {
+        SCOPED_TRACE(wholeArm ? "arm destroyed" : "head sprite destroyed");
+        Rig rig;
+        Animator& a = rig.Start();
+        rig.Frames(2);
+        int errors = 0;
+        Log::SetConsole(false);
+        Log::SetListener([&](LogLevel level, std::string_view, const GameObject*) { errors += level == LogLevel::Error; });
+        if (wholeArm) rig.world.Destroy(*rig.arm);
+        else rig.world.Destroy(*rig.head);
+        a.SetTrigger("slash");  // the attack poses the arm, the hit box and the head sprite
+        rig.Frames(6);
+        a.Rebind();  // puts the parts back to rest: none of the gone ones
+        Log::SetListener({});
+        Log::SetConsole(true);
+        EXPECT_FALSE(a.bound());
+        EXPECT_EQ(errors, 1);
+    }
+}
