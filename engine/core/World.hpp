@@ -177,7 +177,7 @@ private:
 
     // Lifecycle bookkeeping called by GameObject and Component.
     void Enabled(Component& c);    // after OnEnable: joins the running list, Start pending
-    void Disabled(Component& c);   // after OnDisable: leaves the running list, routines end
+    void Disabled(Component& c);   // after OnDisable: leaves the running list and the pending starts
     void RunStarts();
     template <class M>
     void RunAll(M method);
