@@ -53,6 +53,13 @@ void PrintTable(const BalanceRun& run, const std::vector<game::FightReport>& rep
                 100.0 * count(Outcome::Player) / n, static_cast<long>(count(Outcome::Boss)), 100.0 * count(Outcome::Boss) / n,
                 static_cast<long>(count(Outcome::Time)), 100.0 * count(Outcome::Time) / n);
 
+    double playerHealth = 0.0, bossHealth = 0.0;
+    for (const auto& r : reports) {
+        playerHealth += r.player.maxHealth > 0.0f ? r.player.health / r.player.maxHealth : 0.0f;
+        bossHealth += r.boss.maxHealth > 0.0f ? r.boss.health / r.boss.maxHealth : 0.0f;
+    }
+    std::printf("health left on average: player %.0f %%, boss %.0f %%\n", 100.0 * playerHealth / n, 100.0 * bossHealth / n);
+
     std::vector<double> lengths;
     for (const auto& r : reports) lengths.push_back(r.gameSeconds);
     std::sort(lengths.begin(), lengths.end());

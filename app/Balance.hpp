@@ -13,8 +13,8 @@ struct BalanceRun {
     std::string scene = "scenes/battle.json";
     int fights = 100;
     uint64_t seed = 1;
-    /// A fight still going after this many game seconds is a draw.
-    double gameSeconds = 180.0;
+    /// A fight still going after this many game seconds is a draw (fights take a few minutes).
+    double gameSeconds = 600.0;
 };
 
 /// Runs the fights and prints the table; the exit status (non-zero when a fight could not start).

@@ -56,11 +56,15 @@ void Bot::Update() {
     if (engine::Time::timeScale() <= 0.0f) return;
 
     const float distance = Distance();
-    if (BossAttackStarted() && distance < dangerDistance && answerAt_ < 0.0)
-        answerAt_ = engine::Time::realtimeSinceStartup() + random_.Range(reactionMin, reactionMax);
-    if (answerAt_ >= 0.0 && engine::Time::realtimeSinceStartup() >= answerAt_) {
-        answerAt_ = -1.0;
-        if (enemy->isAttack || enemy->isHeavyAttack) Answer();
+    const double realNow = engine::Time::realtimeSinceStartup();
+    if (BossAttackStarted() && distance < dangerDistance && answer_ == Answer::None) {
+        answer_ = ChooseAnswer();
+        answerAt_ = realNow + random_.Range(reactionMin, reactionMax);
+    }
+    // An answer that cannot be given yet (the bot is still busy) is tried again every frame
+    // until the boss's move is over.
+    if (answer_ != Answer::None && realNow >= answerAt_) {
+        if (!(enemy->isAttack || enemy->isHeavyAttack) || Give(answer_)) answer_ = Answer::None;
     }
 
     Keep(distance);
@@ -68,9 +72,10 @@ void Bot::Update() {
     const double now = engine::Time::time();
     if (now < nextDecision_ || !Free()) return;
     nextDecision_ = now + decisionInterval;
-    // The parry window is open: every press is a guard counter, so spend the striking balls.
+    // The parry window is open: every press is a guard counter, so spend the striking balls, the
+    // jab first (its counter is the strongest).
     if (character->data && character->data->isParry) {
-        for (std::string_view kind : {kSlash, kStand, kJab})
+        for (std::string_view kind : {kJab, kSlash, kStand})
             if (int slot = SlotOf(kind); slot >= 0) return PressSlot(slot);
         return;
     }
@@ -84,7 +89,9 @@ void Bot::Update() {
     }
     Group group = BestGroup({kSlash, kStand, kJab});
     if (group.count == 0) return;
-    if (group.count == 1 && !bossHelpless && now - lastStrike_ < patience) return;
+    // A full queue takes no new balls: waiting for a run would waste them.
+    const bool queueFull = static_cast<int>(queue->balls().size()) >= queue->maxChildren - fullMargin;
+    if (group.count == 1 && !bossHelpless && !queueFull && now - lastStrike_ < patience) return;
     lastStrike_ = now;
     PressSlot(group.slot);
 }
@@ -127,18 +134,43 @@ bool Bot::BossOpen() const {
            InState(*enemy, NPCstate::hurt);
 }
 
-void Bot::Answer() {
-    // The answers in their order of preference; one that cannot be given passes to the next.
+Bot::Answer Bot::ChooseAnswer() {
+    // One roll shares the chances out; what they leave over is a blow taken, as even a good
+    // player misses some.
     float roll = random_.Value();
-    int stoneSlot = SlotOf(kStone);
-    if ((roll -= stoneChance) < 0.0f && stoneSlot >= 0 && Free()) return PressSlot(stoneSlot);
-    if ((roll -= parryChance) < 0.0f && Free()) return Press(kFlowerKey);
-    if ((roll -= evadeChance) < 0.0f) {
-        SetStride(Stride::None);  // nothing held: the evade goes backward, away from the boss
-        return Press(kEvadeKey);
+    if ((roll -= stoneChance) < 0.0f) return SlotOf(kStone) >= 0 ? Answer::Stone : Answer::Evade;
+    if ((roll -= parryChance) < 0.0f) return Answer::Parry;
+    if ((roll -= evadeChance) < 0.0f) return Answer::Evade;
+    if ((roll -= appelChance) < 0.0f) return Answer::Appel;
+    return Answer::Taken;
+}
+
+bool Bot::Give(Answer answer) {
+    switch (answer) {
+        case Answer::Stone: {
+            const int slot = SlotOf(kStone);
+            if (slot < 0) return Give(Answer::Evade);  // spent meanwhile
+            if (!Free()) return false;
+            PressSlot(slot);
+            return true;
+        }
+        case Answer::Parry:
+            if (!Free()) return false;
+            Press(kFlowerKey);
+            return true;
+        case Answer::Evade:
+            if (!CanDodge()) return false;
+            SetStride(Stride::None);  // nothing held: the evade goes backward, away from the boss
+            Press(kEvadeKey);
+            return true;
+        case Answer::Appel:
+            if (!CanDodge()) return false;
+            Press(kAppelKey);
+            return true;
+        case Answer::Taken:
+        case Answer::None: break;
     }
-    if ((roll -= appelChance) < 0.0f) return Press(kAppelKey);
-    // Otherwise the blow is taken: even a good player misses some.
+    return true;
 }
 
 void Bot::Keep(float distance) {
@@ -167,6 +199,13 @@ void Bot::SetStride(Stride stride) {
     }
 }
 
+bool Bot::CanDodge() const {
+    // What the controller asks of an evade or a dash; a light attack does not stop one.
+    const Character& c = *character;
+    const bool invulnerable = c.data && c.data->invulnerable;
+    return c.OnGround() && !c.isEvade && !invulnerable && !c.isHeavyAttack && !c.isSpell && !c.isPerfectDodge;
+}
+
 bool Bot::Free() const {
     const Character& c = *character;
     const bool invulnerable = c.data && c.data->invulnerable;
@@ -184,11 +223,19 @@ Bot::Group Bot::BestGroup(std::initializer_list<std::string_view> kinds) const {
         int end = first + 1;
         while (end < static_cast<int>(balls.size()) && balls[end]->tag == kind) ++end;
         const int count = std::min(end - first, kMostBallsPerPress);
-        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end() && count > best.count)
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end() &&
+            static_cast<float>(count) * Worth(kind) > static_cast<float>(best.count) * Worth(best.kind))
             best = {first, count, kind};
         first = end;
     }
     return best;
+}
+
+float Bot::Worth(std::string_view kind) const {
+    if (kind == kSlash) return slashWorth;
+    if (kind == kStand) return standWorth;
+    if (kind == kJab) return jabWorth;
+    return 0.0f;
 }
 
 int Bot::SlotOf(std::string_view kind) const {
@@ -237,6 +284,10 @@ RIPOSTE_REFLECT(Bot, t) {
     t.Field("appelChance", &Bot::appelChance);
     t.Field("freezeChance", &Bot::freezeChance);
     t.Field("patience", &Bot::patience);
+    t.Field("fullMargin", &Bot::fullMargin);
+    t.Field("slashWorth", &Bot::slashWorth);
+    t.Field("standWorth", &Bot::standWorth);
+    t.Field("jabWorth", &Bot::jabWorth);
     t.Field("decisionInterval", &Bot::decisionInterval);
 }
 

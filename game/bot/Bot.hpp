@@ -65,6 +65,13 @@ public:
     float freezeChance = 0.0f;
     /// Game seconds it waits for a run of equal balls before firing a lone one.
     float patience = 0.0f;
+    /// It stops waiting for runs once the queue is this few balls short of full.
+    int fullMargin = 0;
+    /// What a ball of each striking kind is worth to it when it picks a group (groups score their
+    /// ball count times this).
+    float slashWorth = 0.0f;
+    float standWorth = 0.0f;
+    float jabWorth = 0.0f;
     /// Game seconds between two decisions to strike or cast.
     float decisionInterval = 0.0f;
 
@@ -78,6 +85,8 @@ public:
 
 private:
     enum class Stride { None, WalkToward, RunToward, WalkAway };
+    /// How an attack of the boss is met; None: no attack is being answered.
+    enum class Answer { None, Stone, Parry, Evade, Appel, Taken };
 
     /// A group of equal balls the queue would take for one press.
     struct Group {
@@ -93,12 +102,17 @@ private:
     bool BossAttackStarted();
     /// The boss is open to a strike: not attacking, evading, casting or dead.
     bool BossOpen() const;
-    void Answer();
+    Answer ChooseAnswer();
+    /// Gives `answer` now; false when the bot cannot yet.
+    bool Give(Answer answer);
+    /// An evade or the dash would be taken now.
+    bool CanDodge() const;
     void Keep(float distance);
     void SetStride(Stride stride);
     bool Free() const;
     /// The best group of `kinds` among the keyed slots; count 0 when none.
     Group BestGroup(std::initializer_list<std::string_view> kinds) const;
+    float Worth(std::string_view kind) const;
     /// The first keyed slot holding a ball of `kind`, or −1.
     int SlotOf(std::string_view kind) const;
     void PressSlot(int slot);
@@ -112,8 +126,9 @@ private:
     Stride stride_ = Stride::None;
     int strideSide_ = 0;  // the boss's side when the stride was chosen
     bool bossWasAttacking_ = false;
-    /// Real time at which a pending answer is given; negative when none is pending.
-    double answerAt_ = -1.0;
+    Answer answer_ = Answer::None;
+    /// Real time from which the pending answer is given.
+    double answerAt_ = 0.0;
     /// Game time of the next decision to strike or cast, and of the last strike.
     double nextDecision_ = 0.0;
     double lastStrike_ = 0.0;
