@@ -69,17 +69,17 @@ TEST(QueueContent, ThePhoneQueueFillsItsSlotsFromTheRight) {
         EXPECT_TRUE(device->SavePng(std::string(folder) + "/queue.png", error)) << error;
     }
 
-    // Slot i sits 140 reference pixels (93⅓ output pixels) left of the last, from x = 1206.7.
+    // Slot i sits 120 reference pixels (80 output pixels) left of the last, from x = 1000.
     const float scale = 1280.0f / 1920.0f;
     for (size_t i = 0; i < 6; ++i) {
-        const int x = static_cast<int>((1810.0f - 140.0f * i) * scale), y = static_cast<int>(720 - 115 * scale);
+        const int x = static_cast<int>((1500.0f - 120.0f * i) * scale), y = static_cast<int>(720 - 115 * scale);
         const engine::Rect r = queue.balls()[i]->GetComponent<engine::RectTransform>()->ScreenRect();
         EXPECT_NEAR(r.center().x, x, 1.0f) << i;
         EXPECT_NEAR(r.center().y, y, 1.0f) << i;
-        const Rgb inside = ReadPixel(*device, x + 20, y + 12);  // on the ball, beside the icon
+        const Rgb inside = ReadPixel(*device, x + 16, y + 10);  // on the ball (72 pixels across)
         EXPECT_GT(inside.r + inside.g + inside.b, 200) << "slot " << i;
     }
-    const Rgb empty = ReadPixel(*device, static_cast<int>((1810.0f - 140.0f * 8) * scale), static_cast<int>(720 - 115 * scale));
+    const Rgb empty = ReadPixel(*device, static_cast<int>((1500.0f - 120.0f * 8) * scale), static_cast<int>(720 - 115 * scale));
     EXPECT_LT(empty.r + empty.g + empty.b, 200);
 }
 
