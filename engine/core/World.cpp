@@ -201,6 +201,20 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
+bool World::Contains(const GameObject* object) const {
+    if (!object) return false;
+    std::vector<const GameObject*> stack;
+    for (Scene* s : scenes())
+        for (auto& r : s->roots()) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (o == object) return true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    return false;
+}
+
 GameObject* World::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);

@@ -110,6 +110,9 @@ public:
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
+    /// True while `object` is an object of a loaded scene. Compares addresses only, so it may be
+    /// asked about a pointer whose object has been freed.
+    bool Contains(const GameObject* object) const;
     /// Calls `fn(GameObject&)` on every object of every loaded scene (tree order).
     template <class F>
     void ForEachObject(F&& fn) const {

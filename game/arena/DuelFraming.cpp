@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/World.hpp"
 #include "engine/reflect/Reflect.hpp"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ RIPOSTE_REFLECT(DuelFraming, t) {
 }
 
 void DuelFraming::LateUpdate() {
+    if (const uint64_t freed = world().freedCount(); freed != checkedAt_) {
+        checkedAt_ = freed;
+        // A fighter that is gone is let go of: the point holds or stays on the one left.
+        if (!world().Contains(player)) player = nullptr;
+        if (!world().Contains(opponent)) opponent = nullptr;
+    }
     if (!player) return;
     const engine::Vec2 at = player->transform.position();
     float dx = 0.0f;

@@ -6,6 +6,8 @@
 // rig reads it in the same frame.
 #include "engine/core/Component.hpp"
 
+#include <cstdint>
+
 namespace game {
 
 class DuelFraming : public engine::Component {
@@ -21,6 +23,11 @@ public:
     float maxLead = 60.0f;
 
     void LateUpdate() override;
+
+private:
+    /// The world's freed count when the two fighters were last known to be there (a fighter is
+    /// removed at the end of its death animation).
+    uint64_t checkedAt_ = 0;
 };
 
 }  // namespace game

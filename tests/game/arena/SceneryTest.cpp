@@ -89,5 +89,29 @@ TEST(SceneryTest, TheDuelFramingLeansTowardTheOpponentButKeepsThePlayerInView) {
     }
 }
 
+TEST(SceneryTest, TheDuelFramingLetsGoOfAFighterThatIsRemoved) {
+    // The boss is removed at the end of its death animation; the framing then stays on the
+    // player, and once the player goes too it holds where it stands.
+    engine::World world;
+    engine::GameObject& player = world.CreateObject("Player");
+    engine::GameObject& boss = world.CreateObject("Boss");
+    auto& framing = world.CreateObject("CameraTarget").AddComponent<game::DuelFraming>();
+    framing.player = &player;
+    framing.opponent = &boss;
+    player.transform.localPosition = {-50, 16};
+    boss.transform.localPosition = {50, 16};
+    world.Tick(kFrame);
+    world.Destroy(boss);
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    EXPECT_EQ(framing.opponent, nullptr);
+    EXPECT_NEAR(framing.transform().position().x, -50, 1e-4f);
+    world.Destroy(player);
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    EXPECT_EQ(framing.player, nullptr);
+    EXPECT_NEAR(framing.transform().position().x, -50, 1e-4f);
+}
+
 }  // namespace
 }  // namespace arena_test
