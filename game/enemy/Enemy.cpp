@@ -80,7 +80,15 @@ void Enemy::OnDisable() {
     if (currentState) currentState->OnExit();
 }
 
+void Enemy::ForgetGoneTarget() {
+    const uint64_t freed = world().freedCount();
+    if (freed == targetCheckedAt_) return;
+    targetCheckedAt_ = freed;
+    if (!world().Contains(target)) target = nullptr;
+}
+
 void Enemy::Update() {
+    ForgetGoneTarget();
     faceDir = static_cast<int>(transform().localScale.x);
     isFrozen = data && data->isFrozen;
     if (!isFrozen && isHurt) {
@@ -95,6 +103,7 @@ void Enemy::Update() {
 }
 
 void Enemy::FixedUpdate() {
+    ForgetGoneTarget();
     if (currentState) currentState->PhyscisUpdate();
 }
 

@@ -19,6 +19,7 @@
 #include "game/enemy/BaseState.hpp"
 #include "game/enemy/NPCstate.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -229,6 +230,10 @@ protected:
     OwnedState spellState;
 
 private:
+    /// Drops `target` once the player's object is gone (it is removed at the end of its death
+    /// animation); looks only when the world has freed something since the last look.
+    void ForgetGoneTarget();
+    uint64_t targetCheckedAt_ = 0;
     /// Clears isHurt 0.6 s of game time after it starts.
     engine::Routine OnHurt();
     /// Clears isPlayerAttack after `realSeconds` of real time.

@@ -242,6 +242,18 @@ TEST(EnemyDeath, PlayerDeathStopsTurningAndCombos) {
     EXPECT_EQ(r.boss->transform.localScale.x, 1.0f);
 }
 
+TEST(EnemyDeath, ThePlayerRemovedAtTheEndOfItsDeathLeavesTheBossWithoutATarget) {
+    // Far away, so the boss walks and runs toward the player, reading the target every frame.
+    BossRig r({150.0f, 0.0f});
+    r.e->SwitchState(NPCstate::run);
+    r.Tick(3);
+    r.e->PlayerDie();
+    r.world.Destroy(*r.player);
+    r.RunFor(1.0);
+    EXPECT_EQ(r.e->target, nullptr);
+    EXPECT_FALSE(r.e->isAttack || r.e->isEvade || r.e->isSpell);
+}
+
 TEST(EnemyFacing, EqualXKeepsTheFacing) {
     BossRig r({0.0f, 40.0f});
     r.boss->transform.localScale = {-1.0f, 1.0f};
