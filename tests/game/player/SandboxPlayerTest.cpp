@@ -78,7 +78,7 @@ TEST(SandboxPlayerTest, AFlowerParriesTheSwingAndACounterSpendsTheWindow) {
     s.c->FlowerFront_Mobile();
     for (int i = 0; i < 30 && !s.player->isParry; ++i) s.Tick(1);
     ASSERT_TRUE(s.player->isParry);
-    EXPECT_EQ(s.player->currentHealth, 100);  // the stick met the parry box, not the body
+    EXPECT_EQ(s.player->currentHealth, s.player->maxHealth);  // the stick met the parry box, not the body
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
     // The flower frees the swordsman from 70 % on; the counter key then spends the window.
     for (int i = 0; i < 600 && s.c->isAttack; ++i) s.Tick(1);
@@ -97,7 +97,7 @@ TEST(SandboxPlayerTest, AnUnguardedSwingHurtsAndPushesTheSwordsmanBack) {
     s.WaitForDrill(1.5f);
     const float x = s.c->transform().position().x;
     s.Tick(20);
-    EXPECT_EQ(s.player->currentHealth, 90);
+    EXPECT_EQ(s.player->currentHealth, s.player->maxHealth - 10);  // the drill stick hits for 10
     EXPECT_LT(s.c->transform().position().x, x);
     s.Tick(60);
     EXPECT_FALSE(s.c->isHurt);  // the hurt state ran out
