@@ -148,6 +148,22 @@ TEST(EffectsPicture, TheStoneFormBlackensTheSwordsmanInsideHisShell) {
     EXPECT_GT(steel.sum(), 500) << "the swordsman looks himself again";
 }
 
+TEST(EffectsPicture, APerfectDodgeLeavesAPaleAfterImageWhereTheSwordsmanStood) {
+    Sandbox s;
+    const engine::Vec2 stood = s.c->transform().position();
+    s.player->PerfectDodge();
+    s.Tick(12);  // 0.2 s: he has slid away, the after-image stays
+    engine::GameObject* image = s.world.Find("PlayerAfterImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->transform.position(), stood);
+    EXPECT_GT((s.c->transform().position() - stood).Length(), 3.0f);
+    s.Draw("perfect_dodge");
+    const Rgb ghost = s.At(stood + engine::Vec2{3, -12});  // its front leg, clear of the swordsman
+    EXPECT_GT(ghost.b, 120) << ghost.r << "," << ghost.g << "," << ghost.b;
+    s.Tick(30);
+    EXPECT_FALSE(image->activeSelf());
+}
+
 TEST(EffectsPicture, TheStaffLeavesATrailAndAFreezeCrownsTheBossWithItsMarker) {
     Sandbox s("scenes/sandbox_boss.json");
     engine::GameObject& boss = *s.world.Find("Boss");
