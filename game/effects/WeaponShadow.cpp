@@ -39,8 +39,9 @@ void WeaponShadow::InitializePool() {
     // A copy of a live fighter brings the original's lists along; its ghosts are its own.
     ghostPool.clear();
     activeGhosts.clear();
-    engine::GameObject& root = world().CreateObject(gameObject().name + "_GhostPool", nullptr, gameObject().scene());
-    poolParent = &root.transform;
+    poolRoot_ = &world().CreateObject(gameObject().name + "_GhostPool", nullptr, gameObject().scene());
+    poolParent = &poolRoot_->transform;
+    seenFreed_ = world().freedCount();
     // Enough ghosts for two full trails: one lives fadeDuration, one drops every spawnInterval.
     const float perTrail = std::ceil(fadeDuration / spawnInterval);
     const int twoTrails = std::isfinite(perTrail) ? 2 * static_cast<int>(perTrail) : 0;
@@ -50,13 +51,14 @@ void WeaponShadow::InitializePool() {
 void WeaponShadow::ExpandPool(int count) {
     for (int i = 0; i < count; ++i) {
         const size_t n = ghostPool.size() + activeGhosts.size();
-        engine::GameObject& ghost = world().CreateObject(fmt::format("BoneGhost_{:03}", n), &poolParent->gameObject());
+        engine::GameObject& ghost = world().CreateObject(fmt::format("BoneGhost_{:03}", n), poolRoot_);
         ghost.SetActive(false);
         ghostPool.push_back(&ghost.AddComponent<engine::SpriteRenderer>());
     }
 }
 
 void WeaponShadow::Update() {
+    ForgetPoolIfGone();
     if (weaponVisual) currentSprite = weaponVisual->sprite;
 }
 
@@ -74,7 +76,7 @@ engine::Routine WeaponShadow::GenerateTrail() {
 }
 
 void WeaponShadow::CreateBoneGhost() {
-    if (!weaponBone) return;
+    if (!weaponBone || !poolRoot_) return;
     if (ghostPool.empty()) {
         ExpandPool(dynamicExpandStep);
         engine::Log::Warningf("对象池扩容：{0} 新增{1}个，总容量：{2}", gameObject().name, dynamicExpandStep,
@@ -128,29 +130,28 @@ void WeaponShadow::StopTrail() {
 // Switching the fighter off ends its routines: without this, its ghosts would hang half-faded
 // in the air and the trail would count as on, refusing the next StartTrail.
 void WeaponShadow::OnDisable() {
-    if (PoolExists()) {
-        StopTrail();
-    } else {
-        StopAllRoutines();
-        isTrailActive = false;
-        ghostPool.clear();
-        activeGhosts.clear();
-    }
+    ForgetPoolIfGone();
+    StopTrail();
 }
 
 void WeaponShadow::OnDestroy() {
-    if (PoolExists()) world().Destroy(poolParent->gameObject());
+    if (world().Contains(poolRoot_)) world().Destroy(*poolRoot_);
+    poolRoot_ = nullptr;
     poolParent = nullptr;
     ghostPool.clear();
     activeGhosts.clear();
 }
 
-bool WeaponShadow::PoolExists() const {
-    if (!poolParent) return false;
-    for (engine::Scene* scene : world().scenes())
-        for (const auto& root : scene->roots())
-            if (&root->transform == poolParent) return true;
-    return false;
+void WeaponShadow::ForgetPoolIfGone() {
+    if (!poolRoot_ || world().freedCount() == seenFreed_) return;
+    seenFreed_ = world().freedCount();
+    if (world().Contains(poolRoot_)) return;
+    StopAllRoutines();
+    isTrailActive = false;
+    ghostPool.clear();
+    activeGhosts.clear();
+    poolRoot_ = nullptr;
+    poolParent = nullptr;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // dropping a ghost makes no object unless the pool is empty.
 #include "engine/core/Component.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -72,8 +73,12 @@ private:
     void CreateBoneGhost();
     engine::Routine GenerateTrail();
     engine::Routine FadeGhost(engine::SpriteRenderer* ghost);
-    // The pool root is still an object of the world (a scene unload may have taken it first).
-    bool PoolExists() const;
+    // After the world has freed objects: lets go of the pool if it went (its scene unloaded
+    // before the fighter), whose ghosts are then freed too.
+    void ForgetPoolIfGone();
+
+    engine::GameObject* poolRoot_ = nullptr;
+    uint64_t seenFreed_ = 0;
 };
 
 }  // namespace game
