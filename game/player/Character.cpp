@@ -53,7 +53,15 @@ void Character::FixedUpdate() {
 
 // --- movement ---
 
+void Character::ForgetGoneTarget() {
+    const uint64_t freed = world().freedCount();
+    if (freed == targetCheckedAt_) return;
+    targetCheckedAt_ = freed;
+    if (!world().Contains(target)) target = nullptr;
+}
+
 void Character::Move() {
+    ForgetGoneTarget();
     if (!target) return;
     if (rb) rb->SetVelocity({inputDirection.x * currentSpeed, rb->velocity().y});
     FaceTarget();
@@ -67,6 +75,7 @@ void Character::Run() {
 }
 
 bool Character::FaceTarget() {
+    ForgetGoneTarget();
     if (!target) return false;
     const float dx = target->transform.position().x - transform().position().x;
     if (dx > 0) faceDir = 1;

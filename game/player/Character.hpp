@@ -12,6 +12,7 @@
 #include "engine/core/Math.hpp"
 #include "game/combat/FighterRoles.hpp"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -176,6 +177,10 @@ public:
     void FixedUpdate() override;
 
 private:
+    /// Drops `target` once the boss's object is gone (it is removed at the end of its death
+    /// animation); looks only when the world has freed something since the last look.
+    void ForgetGoneTarget();
+    uint64_t targetCheckedAt_ = 0;
     /// Numbered skill key `number` (1–10), from the keyboard or a touch area.
     void SkillKey(int number);
     void FlowerFront();

@@ -298,5 +298,14 @@ TEST(CharacterTest, WalkingFacesTheBossAndRunningFacesTheWay) {
     EXPECT_EQ(r.rb->velocity().x, 0);
 }
 
+TEST(CharacterTest, TheBossRemovedAtTheEndOfItsDeathLeavesThePlayerWithoutATarget) {
+    PlayerRig r;
+    r.c->Move_Right();  // walking faces the boss every fixed step
+    r.Tick(2);
+    r.world.Destroy(*r.boss);
+    r.Tick(3);
+    EXPECT_EQ(r.c->target, nullptr);
+}
+
 }  // namespace
 }  // namespace player_test
