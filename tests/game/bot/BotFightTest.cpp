@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 
@@ -141,7 +142,9 @@ TEST(BotFight, AFightEndsAtTheFirstDeathOnceItsAnimationHasPlayedOut) {
 }
 
 TEST(BotFight, ARecordedBotFightReplaysToTheSameTrace) {
-    const std::string path = (std::filesystem::temp_directory_path() / "riposte_bot_fight.replay").string();
+    // A file of this process's own, so parallel test runs never share it.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("riposte_bot_fight_" + std::to_string(getpid()) + ".replay")).string();
     const FightRun recorded = Fight(9, 30.0, path);
     engine::InputRecording recording;
     std::string error;
