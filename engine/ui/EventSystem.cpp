@@ -15,17 +15,18 @@ namespace engine {
 void EventSystem::Remove(Selectable& s) { std::erase(selectables_, &s); }
 
 void EventSystem::CollectTargets() {
+    // Every frame: the lists keep their capacity, so a steady interface allocates nothing.
     targets_.clear();
     live_.clear();
-    std::vector<Graphic*> graphics;
     world().GetSubsystem<UISystem>().ForEachElement([&](GameObject& object, const CanvasGroup::Effect& effect) {
-        live_.insert(&object);
+        live_.push_back(&object);
         if (!effect.blocksRaycasts) return;
-        graphics.clear();
-        object.GetComponents(graphics);
-        for (Graphic* g : graphics)
+        graphics_.clear();
+        object.GetComponents(graphics_);
+        for (Graphic* g : graphics_)
             if (g->enabled() && g->raycastTarget) targets_.push_back({g, &object});
     });
+    std::sort(live_.begin(), live_.end());
 }
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) {
@@ -56,7 +57,7 @@ GameObject* EventSystem::HandlerOf(Graphic* hit) const {
 }
 
 void EventSystem::Forget(GameObject*& object) const {
-    if (object && !live_.count(object)) object = nullptr;
+    if (object && !std::binary_search(live_.begin(), live_.end(), object)) object = nullptr;
 }
 
 template <class F>

@@ -11,7 +11,6 @@
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/Selectable.hpp"
 
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -72,7 +71,8 @@ private:
     std::vector<Selectable*> selectables_;
     std::vector<Pointer> pointers_;
     std::vector<Target> targets_;                   // raycast targets of this frame, drawing order
-    std::unordered_set<const GameObject*> live_;    // interface objects shown this frame
+    std::vector<const GameObject*> live_;           // interface objects shown this frame, sorted
+    std::vector<Graphic*> graphics_;                // scratch of CollectTargets, kept for its capacity
 };
 
 }  // namespace engine
