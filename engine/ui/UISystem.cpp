@@ -14,7 +14,10 @@ void UISystem::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UISystem::ForEachElement(const std::function<void(GameObject&, const CanvasGroup::Effect&)>& fn) {
     order_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A handful of canvases: an insertion sort keeps equal orders in the order they came, like a
+    // stable sort, without the buffer std::stable_sort allocates every frame.
+    for (size_t i = 1; i < order_.size(); ++i)
+        for (size_t j = i; j > 0 && order_[j]->sortingOrder < order_[j - 1]->sortingOrder; --j) std::swap(order_[j], order_[j - 1]);
     for (Canvas* c : order_) Visit(c->gameObject(), {}, true, fn);
 }
 
