@@ -15,6 +15,7 @@
 // time, a predicate whose captures need cleanup (capture `this` or plain values, never strings
 // or containers).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
@@ -37,6 +38,12 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
+
+        /// Coroutine frames come from a pool of recycled blocks of this thread, so the routines a
+        /// fight starts all the time (a stagger starts one every frame) allocate nothing once
+        /// the pool has warmed up. Frames are made and destroyed on their world's thread.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
