@@ -15,10 +15,7 @@ BotFight::~BotFight() = default;
 bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors) {
     world_ = &world;
     report_.seed = world.seed();
-    auto& scenes = world.GetSubsystem<engine::SceneManager>();
-    // Placed at once, so that the first frame is already the fight's.
-    if (!scenes.LoadSceneNow(scenePath, engine::LoadSceneMode::Single, errors)) return false;
-    if (!scenes.LoadSceneNow(kBotScene, engine::LoadSceneMode::Additive, errors)) return false;
+    if (!Load(world, scenePath, errors)) return false;
     watch_ = std::make_unique<FightWatch>(world);
     if (!watch_->ok()) {
         errors.push_back({std::string(scenePath), "", "a bot fight needs an object tagged \"Player\" and one tagged \"Enemy\", each with Data"});
@@ -26,6 +23,13 @@ bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vecto
     }
     opened_ = std::chrono::steady_clock::now();
     return true;
+}
+
+bool BotFight::Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors) {
+    auto& scenes = world.GetSubsystem<engine::SceneManager>();
+    // Placed at once, so that the first frame is already the fight's.
+    return scenes.LoadSceneNow(scenePath, engine::LoadSceneMode::Single, errors) &&
+           scenes.LoadSceneNow(kBotScene, engine::LoadSceneMode::Additive, errors);
 }
 
 bool BotFight::Over() {

@@ -39,6 +39,8 @@ public:
     /// content root and project settings are set. False with the reasons in `errors`, also when
     /// the scene has no player or no boss.
     bool Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors);
+    /// Only the loading part of Open: the fight's scene and the bot's, no report (benchmarks).
+    static bool Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors);
 
     /// After each frame: true once the fight is over.
     bool Over();
