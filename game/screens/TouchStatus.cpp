@@ -15,7 +15,7 @@ RIPOSTE_REFLECT(TouchStatus, t) {
     t.Field("guidePanel", &TouchStatus::guidePanel);
 }
 
-TouchStatus* TouchStatus::Instance = nullptr;
+thread_local TouchStatus* TouchStatus::Instance = nullptr;
 
 namespace {
 bool Shown(const engine::GameObject* panel) { return panel && panel->activeInHierarchy(); }

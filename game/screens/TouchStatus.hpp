@@ -16,8 +16,9 @@ class TouchStatus : public engine::Component {
     RIPOSTE_COMPONENT(TouchStatus)
 public:
     UIManager* uiManager = nullptr;  // set in the scene; nothing reads it
-    /// The instance touch areas consult; the latest one created. Null when none lives.
-    static TouchStatus* Instance;
+    /// The instance touch areas consult; the latest one created. Null when none lives. One per
+    /// thread, as the world is (balance runs fight on every core at once).
+    static thread_local TouchStatus* Instance;
     bool battleCanTouch = false;     // touches may act on the fight
     bool UICanTouch = false;         // touches may act on interface panels
     engine::GameObject* pausePanel = nullptr;
