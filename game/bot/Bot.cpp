@@ -25,8 +25,6 @@ constexpr SDL_Scancode kAppelKey = SDL_SCANCODE_S;
 constexpr SDL_Scancode kFlowerKey = SDL_SCANCODE_J;
 /// Skill keys 1 … 9 then 0 reach the first ten slots of the queue.
 constexpr int kKeyedSlots = 10;
-/// The queue takes at most this many equal balls for one press.
-constexpr int kMostBallsPerPress = 4;
 
 constexpr std::string_view kSlash = "slash";
 constexpr std::string_view kStand = "stand";
@@ -222,7 +220,7 @@ Bot::Group Bot::BestGroup(std::initializer_list<std::string_view> kinds) const {
         std::string_view kind = balls[first]->tag;
         int end = first + 1;
         while (end < static_cast<int>(balls.size()) && balls[end]->tag == kind) ++end;
-        const int count = std::min(end - first, kMostBallsPerPress);
+        const int count = std::min(end - first, static_cast<int>(Spawner::kMaxGroup));
         if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end() &&
             static_cast<float>(count) * Worth(kind) > static_cast<float>(best.count) * Worth(best.kind))
             best = {first, count, kind};

@@ -37,8 +37,6 @@ namespace {
 
 // A guard press longer than this after the first one no longer reaches the second form.
 constexpr float kComboSeconds = 4.0f;  // real time
-// Most balls one ordinary press consumes.
-constexpr size_t kMaxGroup = 4;
 
 constexpr std::array<std::pair<std::string_view, int>, 10> kSkillCodes{{
     {"slash", 1},

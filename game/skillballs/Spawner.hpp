@@ -53,6 +53,9 @@ public:
     /// Raised once per consumed ball: skill code, number of balls consumed together.
     engine::Event<int, int> returnEvent;
 
+    /// The most equal balls one ordinary press takes.
+    static constexpr size_t kMaxGroup = 4;
+
     /// Consumes the ball in slot `num` − 1 (keys count from 1); `isParry`: a guard press.
     void Check(int num, bool isParry);
 
