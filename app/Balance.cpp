@@ -68,7 +68,8 @@ void PrintTable(const BalanceRun& run, const std::vector<game::FightReport>& rep
     // Fifteen-second bins, one mark per fight.
     constexpr double kBin = 15.0;
     std::map<int, int> bins;
-    for (double s : lengths) ++bins[static_cast<int>(s / kBin)];
+    // A fight stopped at the time limit counts in the bin that ends there.
+    for (double s : lengths) ++bins[static_cast<int>(std::min(s, run.gameSeconds - 1e-6) / kBin)];
     for (const auto& [bin, fights] : bins)
         std::printf("  %5.0f–%-5.0f %4d %s\n", bin * kBin, (bin + 1) * kBin, fights, std::string(static_cast<size_t>(fights), '#').c_str());
 

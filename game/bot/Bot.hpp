@@ -11,11 +11,13 @@
 //     hurt, frozen), backs off to `safeDistance` while the boss is busy but far;
 //   - answers an attack that starts within `dangerDistance`, after a reaction time of real
 //     seconds: the stone form (a "solidStone" ball), the flower move (a parry), an evade or the
-//     backward dash, or, now and then, nothing at all;
-//   - while its parry window is open, spends "slash", "stand" and "jab" balls on guard counters;
+//     backward dash, or, now and then, nothing at all; an answer it cannot give yet (still in a
+//     move of its own) is tried again every frame while the boss's move lasts;
+//   - while its parry window is open, spends "jab", "slash" and "stand" balls on guard counters;
 //   - casts the freezing spell (a "ding" ball) on a boss that comes close;
-//   - strikes from the queue, preferring the longest run of equal balls (more balls, stronger
-//     move), and fires a lone ball only after waiting `patience` game seconds for a run.
+//   - strikes from the queue with the best group, its ball count times the kind's worth, so runs
+//     of equal balls (stronger moves) come first; it fires a lone ball only after waiting
+//     `patience` game seconds for a run, or when the queue is about to fill.
 // Its choices draw from the world's "bot" stream, so a seed gives the same fight every time.
 #include "engine/core/Component.hpp"
 #include "engine/core/Random.hpp"
