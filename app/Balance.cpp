@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/bot/BotFight.hpp"
-#include "game/skillballs/Spawner.hpp"
+#include "game/combat/Moves.hpp"
 
 #include <fmt/format.h>
 
@@ -25,14 +25,9 @@ struct MoveTotals {
     long damage = 0;
 };
 
-// The moves by the names of their balls and guard forms.
-constexpr std::string_view kMoveNames[] = {"slash",       "stand",       "jab",         "ding",        "solidStone",
-                                           "slashGuard1", "slashGuard2", "standGuard1", "standGuard2", "jabGuard2"};
-
 std::string MoveName(int code) {
-    for (std::string_view name : kMoveNames)
-        if (game::Spawner::SkillCode(name) == code) return std::string(name);
-    return fmt::format("move {}", code);
+    const std::string_view name = game::MoveName(code);
+    return name.empty() ? fmt::format("move {}", code) : std::string(name);
 }
 
 double Quantile(std::vector<double> sorted, double q) {

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/combat/Data.hpp"
+#include "game/combat/Moves.hpp"
 #include "game/enemy/Enemy.hpp"
 #include "game/player/Character.hpp"
 #include "game/player/PhysicsCheck.hpp"
@@ -26,11 +27,12 @@ constexpr SDL_Scancode kFlowerKey = SDL_SCANCODE_J;
 /// Skill keys 1 … 9 then 0 reach the first ten slots of the queue.
 constexpr int kKeyedSlots = 10;
 
-constexpr std::string_view kSlash = "slash";
-constexpr std::string_view kStand = "stand";
-constexpr std::string_view kJab = "jab";
-constexpr std::string_view kDing = "ding";
-constexpr std::string_view kStone = "solidStone";
+// The ball kinds the bot plays, by their moves' names.
+const std::string_view kSlash = MoveName(Code(PlayerMove::slash));
+const std::string_view kStand = MoveName(Code(PlayerMove::stand));
+const std::string_view kJab = MoveName(Code(PlayerMove::jab));
+const std::string_view kDing = MoveName(Code(PlayerMove::ding));
+const std::string_view kStone = MoveName(Code(PlayerMove::solidStone));
 
 bool InState(const Enemy& enemy, NPCstate state) {
     return enemy.CurrentState() && enemy.CurrentState() == enemy.StateOf(state);

@@ -197,6 +197,11 @@ void Data::TriggerInvulnerable() {
     invulnerableCounter = invulnerableDuration;
 }
 
+void Data::RestartInvulnerability() {
+    invulnerable = true;
+    invulnerableCounter = invulnerableDuration;
+}
+
 void Data::TriggerParryTime() {
     isParry = true;
     globelParryCounter = globelParryTime;

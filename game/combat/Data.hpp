@@ -103,6 +103,10 @@ public:
     void BackToNormal();
     /// Full health for a new game; a running freeze or invulnerability is left alone.
     void NewGame();
+    /// Invulnerable for a whole period from now, restarting a running one (an evade, the stone form).
+    void RestartInvulnerability();
+    /// Closes the parry window: flag off, announced, counter 0 (guard counters spend it).
+    void CloseParryWindow();
 
     void Awake() override;
     void OnEnable() override;
@@ -114,8 +118,6 @@ public:
 private:
     void TriggerInvulnerable();
     void TriggerParryTime();
-    /// Closes the parry window: flag off, announced, counter 0.
-    void CloseParryWindow();
     /// The freeze ends: normal animator speed and no counter left.
     void Thaw();
     /// Every physics step in the zone beyond the arena edge kills the fighter.

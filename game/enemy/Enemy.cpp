@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/channels/VoidEvent.hpp"
 #include "game/combat/Data.hpp"
+#include "game/combat/Moves.hpp"
 #include "game/enemy/EnemyAudio.hpp"
 #include "game/player/Character.hpp"
 #include "game/player/PhysicsCheck.hpp"
@@ -18,6 +19,11 @@
 #include <cmath>
 
 namespace game {
+
+namespace {
+// The boss's attacks light up like the player's strongest strike.
+constexpr int kStrikeLightBalls = 4;
+}  // namespace
 
 RIPOSTE_REFLECT(Enemy, t) {
     t.Field("target", &Enemy::target);
@@ -172,7 +178,7 @@ void Enemy::OnTakeDamage(engine::Transform* attackTrans) {
     if (isFrozen) return;
 
     isHurt = true;
-    multiAttackEffect.Invoke(kPlayerActionOver, 5);
+    multiAttackEffect.Invoke(kActionOver, 5);
     if (PlayerInHeavyAttack()) {
         if (cameraShakeEvent) cameraShakeEvent->HeavyAttackRaisedEvent();
     } else {
@@ -186,7 +192,7 @@ void Enemy::OnTakeDamage(engine::Transform* attackTrans) {
 
 void Enemy::BeKnockOut() {
     if (isHeavyAttack) return;
-    multiAttackEffect.Invoke(kPlayerActionOver, 5);
+    multiAttackEffect.Invoke(kActionOver, 5);
     Stagger();
 }
 
@@ -198,13 +204,17 @@ void Enemy::Stagger() {
 bool Enemy::PlayerInHeavyAttack() const { return player && player->isHeavyAttack; }
 
 void Enemy::IsPlayerAttack(int index, int ballCount) {
-    if (index == kPlayerActionOver) {
+    if (index == kActionOver) {
         isPlayerAttack = false;
         return;
     }
     // Earlier waits keep running; each clears the flag when it ends.
     StartRoutine(WaitPlayerAttack(ballCount >= 2 ? kLongPlayerAttackSeconds : kShortPlayerAttackSeconds));
 }
+
+void Enemy::AnnounceAttack() { multiAttackEffect.Invoke(Code(PlayerMove::slash), kStrikeLightBalls); }
+
+void Enemy::AnnounceGuard() { multiAttackEffect.Invoke(Code(PlayerMove::slashGuard1), 1); }
 
 void Enemy::CameraZoomIn() { cameraSizeChange.Invoke(1); }
 

@@ -120,8 +120,9 @@ public:
     float checkDistance = 0.0f;
     engine::LayerMask attackLayer;
 
-    /// (index, ballCount): (99, 5) when hurt or knocked out, (1, 4) when an attack starts, (6, 1)
-    /// when a guard move starts.
+    /// (move code, ballCount) for the boss's strike light, in the player's move codes: (kActionOver,
+    /// 5) when hurt or knocked out, like a four-ball slash (1, 4) when an attack starts, like a
+    /// one-ball slash guard (6, 1) when a guard move starts.
     engine::Event<int, int> multiAttackEffect;
     /// 1: close-up, 2: back to rest.
     engine::Event<int> cameraSizeChange;
@@ -134,8 +135,6 @@ public:
     /// Real seconds the player counts as attacking after a notice: many balls, one ball.
     static constexpr float kLongPlayerAttackSeconds = 1.2f;
     static constexpr float kShortPlayerAttackSeconds = 0.2f;
-    /// The player's notice that its action is over.
-    static constexpr int kPlayerActionOver = 99;
     /// Offset of the hurt box while an attack or guard move plays (the resting one is Data's).
     static constexpr engine::Vec2 kRaisedHurtBoxOffset{-1.0f, 35.0f};
 
@@ -160,7 +159,7 @@ public:
     void OnTakeDamage(engine::Transform* attackTrans);
     /// A knock-out, or the end of a freeze; staggers unless a heavy move plays.
     void BeKnockOut();
-    /// The player started a move (`index`, `ballCount`), or ended one (index 99).
+    /// The player started a move (`index`, `ballCount`), or ended one (index kActionOver).
     void IsPlayerAttack(int index, int ballCount);
     void CameraZoomIn();
     void CameraZoomOut();
@@ -174,6 +173,9 @@ public:
     void AttackFinish();
 
     // --- pieces the states share ---
+    /// The strike-light notices on `multiAttackEffect`: an attack starts, a guard move starts.
+    void AnnounceAttack();
+    void AnnounceGuard();
     /// The animator's bool "isGround" from the ground probe.
     void SetGroundParameter();
     /// Walk toward the target: "walkFront" on, the other three off, front set.

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/combat/Data.hpp"
+#include "game/combat/Moves.hpp"
 #include "game/player/PhysicsCheck.hpp"
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
@@ -136,11 +137,8 @@ void Character::Evade() {
     Push({direction * evadeForce, 0});
     if (playerAnimation) playerAnimation->Evade();
     ReportActionOver();
-    if (data) {
-        // Restarts a running period; the evade hook keeps it on for the whole evade state.
-        data->invulnerable = true;
-        data->invulnerableCounter = data->invulnerableDuration;
-    }
+    // Restarts a running period; the evade hook keeps it on for the whole evade state.
+    if (data) data->RestartInvulnerability();
 }
 
 void Character::Appel() {
@@ -188,148 +186,46 @@ void Character::FlowerFront() {
 // --- moves ---
 
 void Character::AttackManager(int index, int ballCount) {
-    switch (index) {
-        case 1:
-            if (ballCount < 4) NormalSlash(ballCount);
-            else Slash(ballCount);
-            break;
-        case 2: Stand(ballCount); break;
-        case 3: Jab(ballCount); break;
-        case 4: Ding(ballCount); break;
-        case 5: SolidStone(ballCount); break;
-        case 6: SlashGuard1(ballCount); break;
-        case 7: SlashGuard2(ballCount); break;
-        case 8: StandGuard1(ballCount); break;
-        case 9: StandGuard2(ballCount); break;
-        case 10: JabGuard2(ballCount); break;
-        default: break;
-    }
+    if (const MoveEntry* move = FindMove(index)) Perform(*move, ballCount);
     // The queue calls once per consumed ball, so a run of three plays and reports three times.
     if (playerAudio) playerAudio->PlayAttackAudio(index, ballCount);
     reading.Invoke(index, ballCount);
 }
 
-void Character::NormalSlash(int ballCount) {
-    isAttack = true;
-    isHeavyAttack = false;
-    if (playerAnimation) playerAnimation->NormalSlashAttack();
-    StopBody();  // each repeated call lunges from rest, so a run of balls lunges once
-    Push({hurtForce * static_cast<float>(faceDir), 0});
-    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
-}
-
-void Character::Slash(int ballCount) {
-    isAttack = true;
-    isHeavyAttack = true;
-    SetHurtBoxOffset(kRaisedHurtBoxOffset);
-    if (playerAnimation) playerAnimation->SlashAttack();
-    StopBody();
-    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
-}
-
-void Character::Stand(int ballCount) {
-    isAttack = true;
-    if (ballCount >= 3 && isPerfectDodge) {
-        isHeavyAttack = false;
-        SetHurtBoxOffset(kRaisedHurtBoxOffset);
-        if (playerAnimation) playerAnimation->InstantStandAttack();
-    } else if (ballCount >= 4) {
-        isHeavyAttack = true;
-        if (playerAnimation) playerAnimation->StrongStandAttack();
-    } else {
-        isHeavyAttack = false;
-        SetHurtBoxOffset(kRaisedHurtBoxOffset);
-        if (playerAnimation) playerAnimation->StandAttack();
+void Character::Perform(const MoveEntry& move, int ballCount) {
+    for (const MoveForm& form : move.forms) {
+        if (ballCount < form.minBalls || ballCount > form.maxBalls) continue;
+        if (form.afterPerfectDodge && !isPerfectDodge) continue;
+        PerformForm(form, ballCount);
+        return;
     }
-    StopBody();
-    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
 }
 
-void Character::Jab(int ballCount) {
-    isAttack = true;
-    if (ballCount < 4) {
-        // A plain jab keeps the heavy flag as it was.
-        if (playerAnimation) playerAnimation->JabAttack();
-    } else if (isPerfectDodge) {
-        isHeavyAttack = false;
-        if (playerAnimation) playerAnimation->InstantJabAttack();
-    } else {
-        isHeavyAttack = true;
-        if (playerAnimation) playerAnimation->StrongJabAttack();
+void Character::PerformForm(const MoveForm& form, int ballCount) {
+    using F = MoveForm;
+    if (form.flag == F::Flag::attack) isAttack = true;
+    else isSpell = true;
+    if (form.heavy != F::Heavy::keep) isHeavyAttack = form.heavy == F::Heavy::on;
+    if (form.invulnerable && data) data->RestartInvulnerability();
+    if (form.hurtBox == F::HurtBox::raised) SetHurtBoxOffset(kRaisedHurtBoxOffset);
+    else if (form.hurtBox == F::HurtBox::off) SetHurtBoxEnabled(false);
+    if (playerAnimation) playerAnimation->PlayMove(form.trigger);
+    // Each repeated call steps from rest, so a run of balls lunges once.
+    if (form.stop) StopBody();
+    if (form.force != F::Force::none) {
+        const float force = form.force == F::Force::hurt ? hurtForce : appelForce;
+        const float forward = static_cast<float>(faceDir);
+        float way = forward;
+        switch (form.way) {
+            case F::Way::forward: way = forward; break;
+            case F::Way::backward: way = -forward; break;
+            case F::Way::heldOrForward: way = HeldDirectionOr(forward); break;
+            case F::Way::heldOrBackward: way = HeldDirectionOr(-forward); break;
+        }
+        Push({force * way, 0});
     }
-    StopBody();
-    if (playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
-}
-
-void Character::Ding(int /*ballCount*/) {
-    isSpell = true;
-    if (playerAnimation) playerAnimation->Ding();
-    StopBody();
-}
-
-void Character::SolidStone(int /*ballCount*/) {
-    isSpell = true;
-    if (data) {
-        data->invulnerable = true;
-        data->invulnerableCounter = data->invulnerableDuration;
-    }
-    SetHurtBoxEnabled(false);
-    if (playerAnimation) playerAnimation->SolidStone();
-    StopBody();
-}
-
-// Guard counters come only from the queue's parry path, which passes one ball; the first forms
-// refuse anything else.
-
-void Character::SlashGuard1(int ballCount) {
-    if (ballCount > 1) return;
-    isAttack = true;
-    SetHurtBoxEnabled(false);
-    if (playerAnimation) playerAnimation->SlashGuard1Attack();
-    StopBody();
-    Push({hurtForce * static_cast<float>(-faceDir), 0});
-    CloseParryWindow();
-}
-
-void Character::SlashGuard2(int /*ballCount*/) {
-    isAttack = true;
-    SetHurtBoxOffset(kRaisedHurtBoxOffset);
-    if (playerAnimation) playerAnimation->SlashGuard2Attack();
-    StopBody();
-    CloseParryWindow();
-}
-
-void Character::StandGuard1(int ballCount) {
-    if (ballCount > 1) return;
-    isAttack = true;
-    SetHurtBoxEnabled(false);
-    if (playerAnimation) playerAnimation->StandGuard1Attack();
-    CloseParryWindow();
-}
-
-void Character::StandGuard2(int /*ballCount*/) {
-    isAttack = true;
-    if (playerAnimation) playerAnimation->StandGuard2Attack();
-    StopBody();
-    Push({appelForce * HeldDirectionOr(static_cast<float>(-faceDir)), 0});
-    CloseParryWindow();
-}
-
-void Character::JabGuard2(int ballCount) {
-    if (ballCount > 1) return;
-    isAttack = true;
-    SetHurtBoxEnabled(false);
-    if (playerAnimation) playerAnimation->JabGuard2Attack();
-    StopBody();
-    Push({appelForce * HeldDirectionOr(static_cast<float>(faceDir)), 0});
-    CloseParryWindow();
-}
-
-void Character::CloseParryWindow() {
-    if (!data) return;
-    data->isParry = false;
-    data->OnParry.Invoke(false);
-    data->globelParryCounter = 0;
+    if (form.multiplied && playerDamageMultiplier) playerDamageMultiplier->HandleAttackWithMultiplier(ballCount);
+    if (form.closesParry && data) data->CloseParryWindow();
 }
 
 // --- reactions to Data ---
@@ -396,7 +292,7 @@ void Character::Push(Vec2 impulse) {
     if (rb) rb->AddForce(impulse, engine::ForceMode2D::Impulse);
 }
 
-void Character::ReportActionOver() { reading.Invoke(kActionOverIndex, kActionOverCount); }
+void Character::ReportActionOver() { reading.Invoke(kActionOver, kActionOverCount); }
 
 bool Character::OnGround() const { return physicsCheck && physicsCheck->isGround; }
 
@@ -460,17 +356,6 @@ RIPOSTE_REFLECT(Character, t) {
     t.Operation("DestroyAfterAnimation", &Character::DestroyAfterAnimation);
     t.Operation("Move", &Character::Move);
     t.Operation("Run", &Character::Run);
-    t.Operation("Slash", &Character::Slash);
-    t.Operation("NormalSlash", &Character::NormalSlash);
-    t.Operation("Stand", &Character::Stand);
-    t.Operation("Jab", &Character::Jab);
-    t.Operation("Ding", &Character::Ding);
-    t.Operation("SolidStone", &Character::SolidStone);
-    t.Operation("SlashGuard1", &Character::SlashGuard1);
-    t.Operation("SlashGuard2", &Character::SlashGuard2);
-    t.Operation("StandGuard1", &Character::StandGuard1);
-    t.Operation("StandGuard2", &Character::StandGuard2);
-    t.Operation("JabGuard2", &Character::JabGuard2);
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ class Transform;
 namespace game {
 
 class Data;
+struct MoveEntry;
+struct MoveForm;
 class PhysicsCheck;
 class PlayerAnimation;
 class PlayerAudio;
@@ -84,8 +86,8 @@ public:
 
     /// A numbered skill key: key number 1–10 and whether the parry window is open.
     engine::Event<int, bool> skillBall;
-    /// The player's action for the boss to read: (move index, ball count), or (99, 4) when an
-    /// action ended or was an evade.
+    /// The player's action for the boss to read: (move code, ball count), or (kActionOver, 4)
+    /// when an action ended or was an evade.
     engine::Event<int, int> reading;
     /// Camera zoom request: 1 zoom in, 2 zoom out.
     engine::Event<int> cameraSizeChange;
@@ -94,8 +96,7 @@ public:
     static constexpr engine::Vec2 kRaisedHurtBoxOffset{-1.0f, 35.0f};
     /// Push of a perfect dodge (mass · units / s).
     static constexpr float kPerfectDodgeImpulse = 30.0f;
-    /// The `reading` that tells the boss the player's action is over.
-    static constexpr int kActionOverIndex = 99;
+    /// The ball count of the `reading` that tells the boss the player's action is over.
     static constexpr int kActionOverCount = 4;
 
     // --- touch areas ---
@@ -121,8 +122,8 @@ public:
     void Ten_Mobile();
     void FlowerFront_Mobile();
 
-    /// The skill-ball queue's answer: performs move `index` with `ballCount` balls, then plays the
-    /// attack sound and raises `reading`, whatever the index.
+    /// The skill-ball queue's answer: performs move `index` (a move code) with `ballCount` balls,
+    /// then plays the attack sound and raises `reading`, whatever the index.
     void AttackManager(int index, int ballCount);
 
     // --- Data events ---
@@ -145,22 +146,9 @@ public:
     void Move();
     void Run();
 
-    // --- the moves AttackManager performs ---
-    void Slash(int ballCount);
-    void NormalSlash(int ballCount);
-    void Stand(int ballCount);
-    void Jab(int ballCount);
-    void Ding(int ballCount);
-    void SolidStone(int ballCount);
-    void SlashGuard1(int ballCount);
-    void SlashGuard2(int ballCount);
-    void StandGuard1(int ballCount);
-    void StandGuard2(int ballCount);
-    void JabGuard2(int ballCount);
-
     /// Velocity 0 (both components); nothing without a body.
     void StopBody();
-    /// Raises `reading`(99, 4).
+    /// Raises `reading`(kActionOver, 4).
     void ReportActionOver();
     /// The physics probe says the feet touch ground; false without a probe.
     bool OnGround() const;
@@ -193,8 +181,9 @@ private:
     bool CanEvade() const;
     void SetHurtBoxOffset(engine::Vec2 offset);
     void SetHurtBoxEnabled(bool enabled);
-    /// Guard counters spend the parry window: flag off, announced, counter 0.
-    void CloseParryWindow();
+    /// The first form of `move` whose conditions hold, if any.
+    void Perform(const MoveEntry& move, int ballCount);
+    void PerformForm(const MoveForm& form, int ballCount);
     /// Held direction, or `fallback` when nothing is held.
     float HeldDirectionOr(float fallback) const;
 

@@ -64,22 +64,8 @@ void PlayerAnimation::Appel() {
     Fire("appel");
 }
 
-void PlayerAnimation::SlashAttack() { Fire("slash"); }
-void PlayerAnimation::NormalSlashAttack() { Fire("heavyAttack"); }
-void PlayerAnimation::StrongStandAttack() { Fire("heavyAttack2"); }
-void PlayerAnimation::StrongJabAttack() { Fire("heavyAttack3"); }
-void PlayerAnimation::StandAttack() { Fire("stand"); }
-void PlayerAnimation::JabAttack() { Fire("jab"); }
-void PlayerAnimation::InstantJabAttack() { Fire("instantJab"); }
-void PlayerAnimation::InstantStandAttack() { Fire("instantStand"); }
-void PlayerAnimation::SlashGuard1Attack() { Fire("slashGuard1"); }
-void PlayerAnimation::SlashGuard2Attack() { Fire("slashGuard2"); }
-void PlayerAnimation::StandGuard1Attack() { Fire("standGuard1"); }
-void PlayerAnimation::StandGuard2Attack() { Fire("standGuard2"); }
-void PlayerAnimation::JabGuard2Attack() { Fire("jabGuard2"); }
+void PlayerAnimation::PlayMove(const char* trigger) { Fire(trigger); }
 void PlayerAnimation::FlowerFront() { Fire("flower"); }
-void PlayerAnimation::Ding() { Fire("ding"); }
-void PlayerAnimation::SolidStone() { Fire("solidStone"); }
 
 RIPOSTE_REFLECT(PlayerAnimation, t) {
     t.Operation("SetAnimation", &PlayerAnimation::SetAnimation);
@@ -87,22 +73,7 @@ RIPOSTE_REFLECT(PlayerAnimation, t) {
     t.Operation("PlayerDie", &PlayerAnimation::PlayerDie);
     t.Operation("Evade", &PlayerAnimation::Evade);
     t.Operation("Appel", &PlayerAnimation::Appel);
-    t.Operation("SlashAttack", &PlayerAnimation::SlashAttack);
-    t.Operation("NormalSlashAttack", &PlayerAnimation::NormalSlashAttack);
-    t.Operation("StrongStandAttack", &PlayerAnimation::StrongStandAttack);
-    t.Operation("StrongJabAttack", &PlayerAnimation::StrongJabAttack);
-    t.Operation("StandAttack", &PlayerAnimation::StandAttack);
-    t.Operation("JabAttack", &PlayerAnimation::JabAttack);
-    t.Operation("InstantJabAttack", &PlayerAnimation::InstantJabAttack);
-    t.Operation("InstantStandAttack", &PlayerAnimation::InstantStandAttack);
-    t.Operation("SlashGuard1Attack", &PlayerAnimation::SlashGuard1Attack);
-    t.Operation("SlashGuard2Attack", &PlayerAnimation::SlashGuard2Attack);
-    t.Operation("StandGuard1Attack", &PlayerAnimation::StandGuard1Attack);
-    t.Operation("StandGuard2Attack", &PlayerAnimation::StandGuard2Attack);
-    t.Operation("JabGuard2Attack", &PlayerAnimation::JabGuard2Attack);
     t.Operation("FlowerFront", &PlayerAnimation::FlowerFront);
-    t.Operation("Ding", &PlayerAnimation::Ding);
-    t.Operation("SolidStone", &PlayerAnimation::SolidStone);
 }
 
 }  // namespace game

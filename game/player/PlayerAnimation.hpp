@@ -1,7 +1,7 @@
 #pragma once
 // PlayerAnimation: the only writer of the player's animator parameters besides the state hooks.
 // Every frame it mirrors the body's motion and the controller's flags into the animator; the
-// controller calls one operation per move, which fires that move's trigger.
+// controller fires each move's trigger through PlayMove.
 #include "engine/core/Component.hpp"
 
 namespace engine {
@@ -32,24 +32,9 @@ public:
     void Evade();
     /// "isAttack" off, then "appel".
     void Appel();
-    /// The four-ball slash ("slash").
-    void SlashAttack();
-    /// The slash of fewer than four balls ("heavyAttack").
-    void NormalSlashAttack();
-    void StrongStandAttack();
-    void StrongJabAttack();
-    void StandAttack();
-    void JabAttack();
-    void InstantJabAttack();
-    void InstantStandAttack();
-    void SlashGuard1Attack();
-    void SlashGuard2Attack();
-    void StandGuard1Attack();
-    void StandGuard2Attack();
-    void JabGuard2Attack();
+    /// Fires a move's trigger (the move vocabulary names it).
+    void PlayMove(const char* trigger);
     void FlowerFront();
-    void Ding();
-    void SolidStone();
 
     void Awake() override;
     void Update() override;

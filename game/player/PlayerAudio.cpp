@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/channels/AudioEvent.hpp"
+#include "game/combat/Moves.hpp"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void PlayerAudio::Send(AudioEvent* channel, const engine::AudioClip* clip) {
 
 void PlayerAudio::PlayAttackAudio(int index, int ballCount) {
     if (ballCount >= 2) Send(playerAudioEvent, multi_attack);
-    else if (index == 3) Send(playerAudioEvent, wk_voice_attack);
+    else if (const MoveEntry* move = FindMove(index); move && move->voiced) Send(playerAudioEvent, wk_voice_attack);
 }
 
 void PlayerAudio::PlayPerfectDodgeAudio() { Send(playerAudioEvent, wk_perfect_dodge); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/reflect/Reflect.hpp"
+#include "game/combat/Moves.hpp"
 
 namespace game {
 
@@ -12,9 +13,10 @@ RIPOSTE_REFLECT(MultiAttack, t) {
 
 void MultiAttack::SetupLight(int index, int ballCount) {
     StopAllRoutines();
-    // The freezing spell, the stone form, the first stand guard and the boss's hurt notice (99)
-    // put the light out.
-    if (index == 4 || index == 5 || index == 8 || index == 99) {
+    // The dark moves (the freezing spell, the stone form, the first stand guard) and the boss's
+    // hurt notice put the light out.
+    const MoveEntry* move = FindMove(index);
+    if ((move && move->dark) || index == kActionOver) {
         intensity_ = 0.0f;
         return;
     }
@@ -23,7 +25,7 @@ void MultiAttack::SetupLight(int index, int ballCount) {
         duration_ = kStrikeHold;
     } else {
         intensity_ = 0.0f;
-        if (index >= 6 && ballCount == 1) {
+        if (move && move->guard && ballCount == 1) {
             intensity_ = levels_.singleGuard;
             duration_ = kGuardHold;
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 // MultiAttack: the light that follows a strong move of the player — a strike of two to four
 // skill balls, or a single-ball guard move. SetupLight takes what the queue's result event (or
-// the boss's effect event) carries: the move's index and its ball count. The light holds for
+// the boss's effect event) carries: the move's code and its ball count. The light holds for
 // about one second of game time plus a hold of `duration` seconds of real time, then goes out.
 // Nothing in the rules reads the light; MultiAttackGlow shows it.
 //
@@ -16,7 +16,7 @@ public:
     /// Intensities of the light by case.
     struct Levels {
         float twoBalls, threeBalls, fourBalls;
-        float singleGuard;  // a guard move (index 6 or more) of one ball
+        float singleGuard;  // a guard move of one ball
     };
     static constexpr Levels kLevels{3.0f, 6.0f, 10.0f, 2.0f};
     /// Real seconds the light holds after its first phase: after a strike, after a guard move.

@@ -8,9 +8,7 @@
 #include "engine/tween/TweenSystem.hpp"
 
 #include <algorithm>
-#include <array>
 #include <deque>
-#include <utility>
 
 namespace game {
 
@@ -38,26 +36,7 @@ namespace {
 // A guard press longer than this after the first one no longer reaches the second form.
 constexpr float kComboSeconds = 4.0f;  // real time
 
-constexpr std::array<std::pair<std::string_view, int>, 10> kSkillCodes{{
-    {"slash", 1},
-    {"stand", 2},
-    {"jab", 3},
-    {"ding", 4},
-    {"solidStone", 5},
-    {"slashGuard1", 6},
-    {"slashGuard2", 7},
-    {"standGuard1", 8},
-    {"standGuard2", 9},
-    {"jabGuard2", 10},
-}};
-
 }  // namespace
-
-int Spawner::SkillCode(std::string_view tag) {
-    for (auto& [name, code] : kSkillCodes)
-        if (name == tag) return code;
-    return 0;
-}
 
 void Spawner::Awake() { random_ = world().MakeRandom("skillballs." + gameObject().Path()); }
 
@@ -121,8 +100,8 @@ bool Spawner::IsValidIndex(int index) const {
     return index >= 0 && index < static_cast<int>(spawnedChildren_.size()) && Exists(spawnedChildren_[index]);
 }
 
-void Spawner::TriggerEvent(std::string_view tag, int ballCount) {
-    if (int code = SkillCode(tag)) returnEvent.Invoke(code, ballCount);
+void Spawner::TriggerEvent(PlayerMove move, int ballCount) {
+    if (move != PlayerMove::none) returnEvent.Invoke(Code(move), ballCount);
 }
 
 engine::Routine Spawner::WaitClearCombo() {
@@ -137,26 +116,24 @@ void Spawner::Check(int num, bool isParry) {
     const std::string tag = spawnedChildren_[i]->tag;
 
     if (isParry) {
-        // A guard press: one ball, turned into a guard move.
-        std::string_view sent = tag;
+        // A guard press: one ball, turned into its kind's guard move.
+        const BallKind* kind = FindBallKind(tag);
+        PlayerMove sent = MoveNamed(tag);
         if (combo != 0) {
-            if (tag == "slash") {
-                sent = "slashGuard2";
+            if (kind && kind->guardSecond != PlayerMove::none) {
+                sent = kind->guardSecond;
                 combo = 0;
-            } else if (tag == "stand") {
-                sent = "standGuard2";
-                combo = 0;
-            } else if (tag == "jab") {
-                sent = "jabGuard2";
+            } else if (kind && kind->guard != PlayerMove::none) {
+                sent = kind->guard;
             }
         } else {
-            if (tag == "slash") sent = "slashGuard1";
-            else if (tag == "stand") sent = "standGuard1";
-            else if (tag == "jab") sent = "jabGuard2";
-            if (tag == "slash" || tag == "stand" || tag == "jab") combo = 1;
+            if (kind && kind->guard != PlayerMove::none) {
+                sent = kind->guard;
+                combo = 1;
+            }
             StartRoutine(WaitClearCombo());
         }
-        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", 1, "ball", tag, "move", SkillCode(sent));
+        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", 1, "ball", tag, "move", Code(sent));
         TriggerEvent(sent, 1);
         // The move's receivers may have changed the queue meanwhile.
         if (IsValidIndex(i)) {
@@ -184,12 +161,12 @@ void Spawner::Check(int num, bool isParry) {
         // Highest slot first, so removing keeps the lower slots where they are.
         std::sort(group.begin(), group.end(), std::greater<>());
         const int size = static_cast<int>(group.size());
-        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", size, "ball", tag, "move", SkillCode(tag));
+        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", size, "ball", tag, "move", Code(MoveNamed(tag)));
         for (int index : group) {
             if (!IsValidIndex(index)) continue;
             engine::GameObject& ball = *spawnedChildren_[index];
             world().Destroy(ball);  // it disappears at the end of the frame
-            TriggerEvent(ball.tag, size);
+            TriggerEvent(MoveNamed(ball.tag), size);
         }
         for (int index : group)
             if (index < static_cast<int>(spawnedChildren_.size()))

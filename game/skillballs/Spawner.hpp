@@ -8,13 +8,15 @@
 // four seconds of real time gives that move's second form, and `comboTip` shows while that
 // second form is armed.
 //
-// A ball's kind is its object's tag. The ball templates are interface objects (images under the
+// A ball's kind is its object's tag, a kind of the move vocabulary (game/combat/Moves.hpp), which
+// also names each kind's guard moves. The ball templates are interface objects (images under the
 // canvas); they, the spawn point and the queue's object share one parent rectangle's anchors, so
 // that world positions line up.
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Random.hpp"
+#include "game/combat/Moves.hpp"
 
 #include <string_view>
 #include <vector>
@@ -50,7 +52,7 @@ public:
     engine::Vec3 spacing;
     /// Seconds of game time a ball takes to slide to its slot.
     float moveDuration = 0.0f;
-    /// Raised once per consumed ball: skill code, number of balls consumed together.
+    /// Raised once per consumed ball: move code, number of balls consumed together.
     engine::Event<int, int> returnEvent;
 
     /// The most equal balls one ordinary press takes.
@@ -59,8 +61,6 @@ public:
     /// Consumes the ball in slot `num` − 1 (keys count from 1); `isParry`: a guard press.
     void Check(int num, bool isParry);
 
-    /// Skill code of a ball kind or guard move ("slash" 1 … "jabGuard2" 10); 0 when it has none.
-    static int SkillCode(std::string_view tag);
     /// Balls in the queue, oldest (slot 0) first.
     const std::vector<engine::GameObject*>& balls() const { return spawnedChildren_; }
     /// Step between two slots in the balls' world units.
@@ -76,7 +76,7 @@ private:
     void CalculateRealSpacing();
     void UpdateQueuePositions();
     bool IsValidIndex(int index) const;
-    void TriggerEvent(std::string_view tag, int ballCount);
+    void TriggerEvent(PlayerMove move, int ballCount);
     /// The ball is still one of this queue's children and not on its way out.
     bool Exists(const engine::GameObject* ball) const;
     void SpawnOne();

@@ -16,16 +16,16 @@ void EnemyAttackState::OnEnter(Enemy& enemy) {
         case 1:
             enemy.SetTrigger("slash");
             enemy.RaiseHurtBoxAfter(kRaiseHurtBoxSeconds);
-            enemy.multiAttackEffect.Invoke(1, 4);
+            enemy.AnnounceAttack();
             break;
         case 2:
             enemy.SetTrigger("stand");
-            enemy.multiAttackEffect.Invoke(1, 4);
+            enemy.AnnounceAttack();
             enemy.RaiseHurtBoxAfter(kRaiseHurtBoxSeconds);
             break;
         default:
             enemy.SetTrigger("jab");
-            enemy.multiAttackEffect.Invoke(1, 4);
+            enemy.AnnounceAttack();
             break;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "game/combat/Moves.hpp"
 #include "game/enemy/Enemy.hpp"
 #include "game/enemy/EnemyAudio.hpp"
 #include "game/enemy/WuKong2.hpp"
@@ -69,43 +70,47 @@ engine::Routine EnemyComboState::ExecuteCombo() {
 void EnemyComboState::ExecuteComboStep(int step) {
     Enemy& e = *currentEnemy;
     RIPOSTE_TRACE("combo.step", "object", e.gameObject().name, "step", currentStep, "code", step);
-    switch (step) {
-        case 1: ProcessAttackCommon(); e.isHeavyAttack = true; e.SetTrigger("slash"); break;
-        case 2: ProcessAttackCommon(); e.SetTrigger("stand"); break;
-        case 3: ProcessAttackCommon(); e.SetTrigger("jab"); break;
-        case 4: ProcessAttackCommon(); e.isHeavyAttack = true; e.SetTrigger("heavyAttack2"); break;
-        case 5:
+    const ComboStepEntry* entry = FindComboStep(step);
+    if (!entry) {
+        engine::Log::Warningf("未知的连招步骤: {}", step);
+        return;
+    }
+    using S = ComboStepEntry;
+    const std::string_view trigger = entry->name;
+    float force = 0.0f;
+    switch (entry->force) {
+        case S::Force::none: break;
+        case S::Force::hurt: force = e.hurtForce; break;
+        case S::Force::appel: force = e.appelForce; break;
+        case S::Force::evade: force = e.evadeForce; break;
+    }
+    const engine::Vec2 impulse = entry->force == S::Force::none ? engine::Vec2{} : playerDir * (entry->toward * force);
+    switch (entry->kind) {
+        case S::Kind::attack:
+        case S::Kind::heavyAttack:
+            ProcessAttackCommon();
+            if (entry->kind == S::Kind::heavyAttack) e.isHeavyAttack = true;
+            e.SetTrigger(trigger);
+            break;
+        case S::Kind::spell:
             e.isSpell = true;
             e.SetBool("isSpell", true);
-            e.SetTrigger("solidStone");
+            e.SetTrigger(trigger);
             break;
-        case 6: GuardStep("slashGuard1", -playerDir * e.hurtForce); break;
-        case 7: GuardStep("standGuard1", {}); break;
-        case 8: GuardStep("jabGuard2", playerDir * e.appelForce); break;
-        case 9: GuardStep("slashGuard2", {}); break;
-        case 10: GuardStep("standGuard2", playerDir * e.appelForce); break;
-        case 11: GuardStep("normalSlash", playerDir * e.hurtForce); break;
-        case 12: EvadeStep(&EnemyAudio::PlayAppelAudio, "appel", -playerDir * e.appelForce); break;
-        case 13: EvadeStep(&EnemyAudio::PlayDodgeAudio, "evadeFront", playerDir * e.evadeForce); break;
-        case 14: EvadeStep(&EnemyAudio::PlayDodgeAudio, "evadeBack", -playerDir * e.evadeForce); break;
-        case 15: ProcessAttackCommon(); e.isHeavyAttack = true; e.SetTrigger("heavyAttack3"); break;
-        default: engine::Log::Warningf("未知的连招步骤: {}", step); break;
+        case S::Kind::guard:
+            ProcessParryAttackCommon();
+            e.SetTrigger(trigger);
+            e.Push(impulse);
+            break;
+        case S::Kind::evade:
+            e.isEvade = true;
+            if (e.enemyAudio && entry->sound == S::Sound::appel) e.enemyAudio->PlayAppelAudio();
+            if (e.enemyAudio && entry->sound == S::Sound::dodge) e.enemyAudio->PlayDodgeAudio();
+            e.SetBool("isEvade", true);
+            e.SetTrigger(trigger);
+            e.Push(impulse);
+            break;
     }
-}
-
-void EnemyComboState::GuardStep(const char* trigger, engine::Vec2 impulse) {
-    ProcessParryAttackCommon();
-    currentEnemy->SetTrigger(trigger);
-    currentEnemy->Push(impulse);
-}
-
-void EnemyComboState::EvadeStep(void (EnemyAudio::*sound)(), const char* trigger, engine::Vec2 impulse) {
-    Enemy& e = *currentEnemy;
-    e.isEvade = true;
-    if (e.enemyAudio) (e.enemyAudio->*sound)();
-    e.SetBool("isEvade", true);
-    e.SetTrigger(trigger);
-    e.Push(impulse);
 }
 
 bool EnemyComboState::ShouldInterruptCombo() const {
@@ -133,14 +138,14 @@ void EnemyComboState::ProcessAttackCommon() {
     Enemy& e = *currentEnemy;
     e.isAttack = true;
     e.SetBool("isAttack", true);
-    e.multiAttackEffect.Invoke(1, 4);
+    e.AnnounceAttack();
 }
 
 void EnemyComboState::ProcessParryAttackCommon() {
     Enemy& e = *currentEnemy;
     e.isAttack = true;
     e.SetBool("isAttack", true);
-    e.multiAttackEffect.Invoke(6, 1);
+    e.AnnounceGuard();
 }
 
 bool EnemyComboState::AllBoolFalse() {

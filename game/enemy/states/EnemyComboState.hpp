@@ -5,11 +5,9 @@
 // player. A hurt or frozen boss breaks the combo into the hurt state; losing sight of the player
 // or dying ends it in idle.
 //
-// Step codes: 1 "slash" (heavy), 2 "stand", 3 "jab", 4 "heavyAttack2" (heavy), 15 "heavyAttack3"
-// (heavy) attack; 5 "solidStone" is the spell; 6 "slashGuard1", 7 "standGuard1", 8 "jabGuard2",
-// 9 "slashGuard2", 10 "standGuard2", 11 "normalSlash" are guard moves; 12 "appel", 13
-// "evadeFront", 14 "evadeBack" are evades. Impulses follow the direction to the player taken
-// when the combo started.
+// A step is a combo step of the move vocabulary (game/combat/Moves.hpp), played by its kind:
+// an attack (heavy or not), the spell, a guard move or an evade, each firing the step's trigger.
+// Impulses follow the direction to the player taken when the combo started.
 #include "engine/core/Math.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Routine.hpp"
@@ -18,8 +16,6 @@
 #include <span>
 
 namespace game {
-
-class EnemyAudio;
 
 class EnemyComboState : public BaseState {
 public:
@@ -45,10 +41,6 @@ public:
 private:
     engine::Routine ExecuteCombo();
     void ExecuteComboStep(int step);
-    /// A guard step: flags and effect, its trigger, then its push.
-    void GuardStep(const char* trigger, engine::Vec2 impulse);
-    /// An evade step: flag, its sound, the bool, its trigger, then its push.
-    void EvadeStep(void (EnemyAudio::*sound)(), const char* trigger, engine::Vec2 impulse);
     bool ShouldInterruptCombo() const;
     void CleanUp();
     void InitializeComboLogic(Enemy& enemy);

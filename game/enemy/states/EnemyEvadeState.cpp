@@ -19,11 +19,7 @@ void EnemyEvadeState::OnEnter(Enemy& enemy) {
     enemy.SetBool("isAttack", false);
     if (!enemy.target || enemy.isHurt) return;
     enemy.SetBool("isEvade", true);
-    if (enemy.data) {
-        // Counted down by Data on real time.
-        enemy.data->invulnerable = true;
-        enemy.data->invulnerableCounter = enemy.data->invulnerableDuration;
-    }
+    if (enemy.data) enemy.data->RestartInvulnerability();  // counted down by Data on real time
 }
 
 void EnemyEvadeState::LogicUpdate() {

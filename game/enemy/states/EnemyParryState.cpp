@@ -42,7 +42,7 @@ void EnemyParryState::OnEnter(Enemy& enemy) {
             enemy.Push({-f * enemy.appelForce, 0.0f});
             break;
     }
-    enemy.multiAttackEffect.Invoke(6, 1);
+    enemy.AnnounceGuard();
 }
 
 void EnemyParryState::LogicUpdate() {

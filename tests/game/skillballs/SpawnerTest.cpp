@@ -219,11 +219,11 @@ TEST_F(QueueTest, TheGuardComboClearsAfterFourSecondsOfRealTime) {
 }
 
 TEST(Skillballs, SkillCodesAndTheTwoLayouts) {
-    EXPECT_EQ(game::Spawner::SkillCode("slash"), 1);
-    EXPECT_EQ(game::Spawner::SkillCode("solidStone"), 5);
-    EXPECT_EQ(game::Spawner::SkillCode("standGuard2"), 9);
-    EXPECT_EQ(game::Spawner::SkillCode("jabGuard2"), 10);
-    EXPECT_EQ(game::Spawner::SkillCode("jabGuard1"), 0);
+    EXPECT_EQ(game::Code(game::MoveNamed("slash")), 1);
+    EXPECT_EQ(game::Code(game::MoveNamed("solidStone")), 5);
+    EXPECT_EQ(game::Code(game::MoveNamed("standGuard2")), 9);
+    EXPECT_EQ(game::Code(game::MoveNamed("jabGuard2")), 10);
+    EXPECT_EQ(game::Code(game::MoveNamed("jabGuard1")), 0);
     EXPECT_EQ(game::Spawner{}.pixelSpacing, 140.0f);
     EXPECT_EQ(game::SpawnerMobile{}.pixelSpacing, -140.0f);
 }
