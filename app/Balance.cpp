@@ -1,5 +1,7 @@
 #include "app/Balance.hpp"
 
+#include "app/CommandLine.hpp"
+
 #include "engine/core/Log.hpp"
 #include "game/bot/BotFight.hpp"
 #include "game/combat/Moves.hpp"
@@ -113,11 +115,11 @@ int RunBalance(const BalanceRun& run) {
     for (auto& t : pool) t.join();
     if (!errors.empty()) {
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
-        return 1;
+        return kExitUsage;  // the content is at fault
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
     PrintTable(run, reports, threads, wall.count());
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace app

@@ -17,7 +17,7 @@ struct BalanceRun {
     double gameSeconds = 600.0;
 };
 
-/// Runs the fights and prints the table; the exit status (non-zero when a fight could not start).
+/// Runs the fights and prints the table; the exit status (kExitUsage when a fight could not start).
 int RunBalance(const BalanceRun& run);
 
 }  // namespace app

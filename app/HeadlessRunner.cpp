@@ -4,6 +4,7 @@
 #include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputReplay.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace app {
@@ -19,6 +20,7 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
         header.frameSeconds = frame;
         recorder = std::make_unique<engine::InputRecorder>(world, run.recordPath, header);
         if (!recorder->ok()) {
+            result.started = false;
             result.error = recorder->error();
             return result;
         }
@@ -27,9 +29,12 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
 
     // Slow motion stretches game time, so the run counts game seconds; a world whose time scale
     // stays at 0 would never get there, hence the frame limit. A replay lasts as long as its run.
+    // The limit in a double first, so that no length of run overflows it (NaN gives 0).
+    double frames = run.gameSeconds / frame * 10.0 + 10.0;
+    frames = frames >= 0.0 ? std::min(frames, 1e12) : 0.0;
     const long limit = run.replay       ? run.replay->frames
                        : run.maxFrames > 0 ? run.maxFrames
-                                           : static_cast<long>(run.gameSeconds / frame) * 10 + 10;
+                                           : static_cast<long>(frames);
     auto more = [&] { return run.replay || engine::Time::time() + 1e-9 < run.gameSeconds; };
     while (result.frames < limit && more()) {
         world.Tick(frame);

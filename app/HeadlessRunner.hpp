@@ -25,11 +25,13 @@ struct HeadlessRun {
 
 struct HeadlessResult {
     long frames = 0;
-    std::string error;  // "file: what went wrong" when the recording could not be written
+    bool started = true;  // false: the recording could not be made, so nothing ran
+    std::string error;    // "file: what went wrong" when the recording could not be made or written
 };
 
 /// Ticks `world` until `run.gameSeconds` of game time have passed (or the frame limit, when the
-/// game stops time for good), or through a replay.
+/// game stops time for good), or through a replay. Callers keep `gameSeconds` finite and sane
+/// (the command line allows a day); the frame limit is clamped whatever it is.
 HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run);
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// riposte: the game's command line. CLI11 is included here only (its header is slow to compile).
+// riposte: reads the command line (app/CommandLine) and runs the mode it asks for.
 #include "app/Balance.hpp"
+#include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/Screenshot.hpp"
@@ -12,8 +13,6 @@
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "game/bot/BotFight.hpp"
-
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +40,7 @@ int Check(engine::World& world) {
     const std::string root = world.GetSubsystem<engine::Assets>().contentRoot().string();
     if (!report.errors.empty()) {
         std::fprintf(stderr, "%zu content error(s) in %s\n", report.errors.size(), root.c_str());
-        return 1;
+        return app::kExitUsage;
     }
     std::printf("content ok: %zu files in %s\n", report.files, root.c_str());
     return 0;
@@ -56,129 +55,112 @@ std::string ScenePath(const engine::ProjectSettings& project, const std::string&
     return "scenes/" + name + ".json";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App cli{"Riposte: a side-view duel against one boss"};
-    bool headless = false;
-    double seconds = 10.0;
-    uint64_t seed = 7;
-    std::string content = DefaultContent(argv[0]);
-    bool check = false;
-    std::string scene;
-    std::string screenshot;
-    double at = 0.0;
-    std::string record, replay, trace;
-    bool autoplay = false;
-    std::string report;
-    bool balance = false;
-    int fights = 100;
-    cli.add_flag("--headless", headless, "run without a window");
-    auto* secondsOption = cli.add_option("--seconds", seconds, "game seconds to run headless")->check(CLI::PositiveNumber);
-    auto* seedOption = cli.add_option("--seed", seed, "world seed: the same seed and input give the same fight");
-    cli.add_option("--content", content, "content folder (default: beside the executable, else the source tree's)")
-        ->check(CLI::ExistingDirectory);
-    cli.add_flag("--check", check, "load every content file, list every error, exit non-zero if any");
-    auto* sceneOption = cli.add_option("--scene", scene, "scene to open (for example: sandbox)");
-    cli.add_option("--record", record, "headless: write every input of the run and its seed to this file");
-    cli.add_option("--replay", replay, "run headless again the run recorded in this file (its seed, scene and inputs)")
-        ->excludes(seedOption, sceneOption, secondsOption);
-    cli.add_option("--trace", trace, "write one JSON line per traced moment (channels, animators, hits …) to this file");
-    cli.add_flag("--autoplay", autoplay, "the bot plays the battle (or --scene); headless, the run ends at the first death");
-    cli.add_option("--report", report, "at the end of an --autoplay run, print its summary")->check(CLI::IsMember({"json", "text"}));
-    cli.add_flag("--balance", balance, "run --fights headless bot fights on every core and print the balance table");
-    cli.add_option("--fights", fights, "fights of a --balance run")->check(CLI::PositiveNumber);
-    auto* shot = cli.add_option("--screenshot", screenshot, "write one frame to this PNG, no display needed");
-    cli.add_option("--at", at, "game seconds of the screenshot's frame")->check(CLI::NonNegativeNumber)->needs(shot);
-    CLI11_PARSE(cli, argc, argv);
-
+// Runs the mode the command line asks for; the exit status. The trace file is open around it and
+// closed by the caller, so a trace that failed to write fails every mode alike.
+int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     engine::InputRecording recording;
-    if (!record.empty() && !headless && replay.empty()) {
-        // Window frames vary in length, so their inputs would not land on the same moments again.
-        std::fprintf(stderr, "--record needs --headless\n");
-        return 2;
-    }
-    if (!replay.empty()) {
+    if (!o.replay.empty()) {
         std::string error;
-        if (!engine::InputRecording::Read(replay, recording, error)) {
+        if (!engine::InputRecording::Read(o.replay, recording, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
+            return app::kExitUsage;
         }
-        headless = true;
-        seed = recording.seed;
-        scene = recording.scene;
-        autoplay = recording.autoplay;
-    }
-    if (!report.empty() && !(autoplay && headless)) {
-        std::fprintf(stderr, "--report needs --autoplay and --headless\n");
-        return 2;
+        o.headless = true;
+        o.seed = recording.seed;
+        o.scene = recording.scene;
+        o.autoplay = recording.autoplay;
+        if (!o.report.empty() && !o.autoplay) {
+            std::fprintf(stderr, "--report needs a replay of an --autoplay run; %s is not one\n", o.replay.c_str());
+            return app::kExitUsage;
+        }
     }
     // Until the scene flow (bootstrap, persistent scene, menu) exists, the game opens on the battle.
-    if (scene.empty()) scene = "Battle";
-    // Installed before the world is made, so the trace sees the scene waking too.
-    std::unique_ptr<engine::TraceFile> traceFile;
-    if (!trace.empty()) {
-        traceFile = std::make_unique<engine::TraceFile>(trace);
-        if (!traceFile->ok()) {
-            std::fprintf(stderr, "%s\n", traceFile->error().c_str());
-            return 2;
-        }
-    }
-    engine::TraceScope traceScope(traceFile.get());
+    if (o.scene.empty()) o.scene = "Battle";
+    engine::TraceScope traceScope(traceFile);
     // The bot's report listens in front of the trace file from the first frame on.
     std::unique_ptr<game::BotFight> fight;
-    if (autoplay) fight = std::make_unique<game::BotFight>();
+    if (o.autoplay) fight = std::make_unique<game::BotFight>();
 
-    engine::World world(seed);
-    world.GetSubsystem<engine::Assets>().SetContentRoot(content);
-    if (check) return Check(world);
+    engine::World world(o.seed);
+    world.GetSubsystem<engine::Assets>().SetContentRoot(o.content);
+    if (o.check) return Check(world);
     std::vector<engine::LoadError> errors;
     if (!engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors)) {
         engine::Assets::LogErrors(errors);
-        return 1;
+        return app::kExitUsage;
     }
-    if (balance) {
+    if (o.balance) {
         app::BalanceRun run;
-        run.content = content;
-        run.scene = ScenePath(world.project, scene);
-        run.fights = fights;
-        run.seed = seed;
-        if (secondsOption->count() > 0) run.gameSeconds = seconds;
+        run.content = o.content;
+        run.scene = ScenePath(world.project, o.scene);
+        run.fights = o.fights;
+        run.seed = o.seed;
+        if (o.secondsGiven) run.gameSeconds = o.seconds;
         return app::RunBalance(run);
     }
     // Placed at once, so that a screenshot at time 0 shows it.
-    const std::string path = ScenePath(world.project, scene);
+    const std::string path = ScenePath(world.project, o.scene);
     if (fight ? !fight->Open(world, path, errors)
               : !world.GetSubsystem<engine::SceneManager>().LoadSceneNow(path, engine::LoadSceneMode::Single, errors)) {
         engine::Assets::LogErrors(errors);
-        std::fprintf(stderr, "cannot open scene \"%s\"\n", scene.c_str());
-        return 2;
+        if (o.replay.empty()) std::fprintf(stderr, "cannot open scene \"%s\"\n", o.scene.c_str());
+        else std::fprintf(stderr, "%s:1: cannot open the replay's scene \"%s\"\n", o.replay.c_str(), o.scene.c_str());
+        return app::kExitUsage;
     }
 
-    if (!screenshot.empty()) {
+    if (!o.screenshot.empty()) {
         app::ScreenshotRun run;
-        run.path = screenshot;
-        run.atSeconds = at;
-        return app::TakeScreenshot(world, run) ? 0 : 1;
+        run.path = o.screenshot;
+        run.atSeconds = o.at;
+        return app::TakeScreenshot(world, run) ? app::kExitOk : app::kExitFailed;
     }
-    if (headless) {
-        app::HeadlessRun run;
-        run.gameSeconds = seconds;
-        run.scene = scene;
-        run.recordPath = record;
-        run.autoplay = autoplay;
-        if (!replay.empty()) run.replay = &recording;
-        if (fight) run.over = [&] { return fight->Over(); };
-        app::HeadlessResult result = app::RunHeadless(world, run);
-        if (report == "json") std::printf("%s\n", fight->Finish(result.frames).ToJson().dump(2).c_str());
-        else if (report == "text") std::printf("%s", fight->Finish(result.frames).ToText().c_str());
-        else std::printf("ran %ld frames, %.2f game seconds\n", result.frames, engine::Time::time());
-        if (traceFile && !traceFile->Close()) result.error = traceFile->error();
-        if (!result.error.empty()) {
-            std::fprintf(stderr, "%s\n", result.error.c_str());
-            return 1;
+    if (!o.headless) return app::GameWindow(world).Run();
+
+    app::HeadlessRun run;
+    run.gameSeconds = o.seconds;
+    run.scene = o.scene;
+    run.recordPath = o.record;
+    run.autoplay = o.autoplay;
+    if (!o.replay.empty()) run.replay = &recording;
+    if (fight) run.over = [&] { return fight->Over(); };
+    app::HeadlessResult result = app::RunHeadless(world, run);
+    if (!result.started) {
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+        return app::kExitUsage;
+    }
+    if (o.report == "json") std::printf("%s\n", fight->Finish(result.frames).ToJson().dump(2).c_str());
+    else if (o.report == "text") std::printf("%s", fight->Finish(result.frames).ToText().c_str());
+    else std::printf("ran %ld frames, %.2f game seconds\n", result.frames, engine::Time::time());
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+        return app::kExitFailed;
+    }
+    return app::kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    options.content = DefaultContent(argv[0]);
+    const app::CommandLine line = app::ParseCommandLine(argc, argv, options);
+    if (!line.run) {
+        std::fprintf(line.exitCode == app::kExitOk ? stdout : stderr, "%s\n", line.message.c_str());
+        return line.exitCode;
+    }
+    // Opened before the world is made, so the trace sees the scene waking too.
+    std::unique_ptr<engine::TraceFile> traceFile;
+    if (!options.trace.empty()) {
+        traceFile = std::make_unique<engine::TraceFile>(options.trace);
+        if (!traceFile->ok()) {
+            std::fprintf(stderr, "%s\n", traceFile->error().c_str());
+            return app::kExitUsage;
         }
-        return 0;
     }
-    return app::GameWindow(world).Run();
+    int status = RunMode(options, traceFile.get());
+    if (traceFile && !traceFile->Close()) {
+        std::fprintf(stderr, "%s\n", traceFile->error().c_str());
+        if (status == app::kExitOk) status = app::kExitFailed;
+    }
+    return status;
 }

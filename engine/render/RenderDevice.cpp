@@ -6,7 +6,10 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -17,6 +20,28 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v)
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+// An SDL stream that appends what is written to the std::string in data1.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+// Writes `bytes` to `path`, every step checked (a full disk shows only when the file is closed).
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (!ok) error = std::strerror(errno);
+    if (std::fclose(file) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
 }
 
 // Horizontal and vertical placement factors (0 start, 0.5 middle, 1 end) of an anchor.
@@ -211,12 +236,25 @@ bool RenderDevice::SavePng(const std::string& path, std::string& error) {
     }
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
     if (!ok) error = SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        error = IMG_GetError();
-        ok = false;
+    // Encoded in memory and written by us: SDL_image's own file writer misses a full disk.
+    std::string png;
+    if (ok) {
+        SDL_RWops* stream = SDL_AllocRW();
+        if (!stream) {
+            error = SDL_GetError();
+            ok = false;
+        } else {
+            stream->write = AppendToString;
+            stream->hidden.unknown.data1 = &png;
+            if (IMG_SavePNG_RW(shot, stream, 0) != 0) {
+                error = IMG_GetError();
+                ok = false;
+            }
+            SDL_FreeRW(stream);
+        }
     }
     SDL_FreeSurface(shot);
-    return ok;
+    return ok && WriteWholeFile(path, png, error);
 }
 
 }  // namespace engine

@@ -4,9 +4,27 @@
 
 namespace engine {
 
+namespace {
+
+// Without a display SDL falls back to a video driver that shows nothing, where a window would run
+// unseen for ever. Such a driver serves only when it is asked for by name (the tests' dummy).
+bool ShowsNothingUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Errorf("window: no video: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (ShowsNothingUnasked()) {
+        Log::Error("window: no display to show it on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

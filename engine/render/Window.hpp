@@ -15,7 +15,8 @@ public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 
-    /// Opens the window (starts SDL's video subsystem); null with a logged error when it fails.
+    /// Opens the window (starts SDL's video subsystem); null with a logged error when it fails or
+    /// when there is no display to show it on.
     static std::unique_ptr<Window> Open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight,
                                         bool vsync = true);
     ~Window();

@@ -9,9 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
+
+// Where there is no display SDL falls back on its own to a driver that shows nothing (offscreen);
+// here the dummy driver, named by hint only, stands for it.
+TEST(Window, ADriverThatShowsNothingServesOnlyWhenAskedForByName) {
+    const std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    ::unsetenv("SDL_VIDEODRIVER");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    EXPECT_EQ(Window::Open("unseen", 320, 180, false), nullptr);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_NE(Window::Open("asked", 320, 180, false), nullptr);
+    if (asked.empty()) ::unsetenv("SDL_VIDEODRIVER");
+    else ::setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+}
 
 // Tests run with SDL's dummy video driver, which still makes windows and renderers.
 TEST(Window, FullscreenKeysToggleAndScreenshotsSaveTheShownFrame) {
