@@ -1,11 +1,14 @@
 #include "engine/core/Settings.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +17,8 @@
 #include <set>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -38,31 +43,6 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-// Reads the whole file. Returns false with `missing` set when there is no file.
-bool ReadAll(const fs::path& file, std::string& text, bool& missing, std::string& error) {
-    missing = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        error = ErrnoText();
-        return false;
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = ErrnoText();
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
 
 // Why `doc` is not a settings file of ours, or empty when it is.
 std::string CheckDocument(const json& doc) {
@@ -178,6 +158,12 @@ void Settings::Changed() {
 
 bool Settings::Save() {
     if (!dirty_) return true;
+    // A damaged file that could not be moved aside when it was loaded is never written over.
+    if (damagedInPlace_) KeepAside();
+    if (damagedInPlace_) {
+        Log::Errorf("Settings: the damaged {} could not be moved aside; the change is kept in memory", file_.string());
+        return false;
+    }
     json doc = {{"version", kFormatVersion}};
     for (auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value)) doc[kInts][key] = *i;
@@ -232,46 +218,74 @@ bool Settings::WriteFile(const std::string& text) {
 
 void Settings::Load() {
     RemoveLeftoverTemps();
-    std::string text, error;
-    bool missing = false;
-    if (!ReadAll(file_, text, missing, error)) {
-        if (missing) {
+    RegularFile file = RegularFile::Read(file_, kMaxFileBytes);
+    std::string error = file.error;
+    switch (file.status) {
+        case RegularFile::Status::Missing:
             Log::Warningf("Settings: no stored settings in {}; starting empty", file_.string());
             return;
-        }
-    } else {
-        json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded())
-            error = text.empty() ? "empty" : "not valid JSON (truncated or damaged)";
-        else
-            error = CheckDocument(doc);
-        if (error.empty()) {
-            ReadSection(doc, kInts, values_, [](const json& v) { return v.get<int>(); });
-            ReadSection(doc, kFloats, values_, [](const json& v) { return v.get<float>(); });
-            ReadSection(doc, kStrings, values_, [](const json& v) { return v.get<std::string>(); });
+        case RegularFile::Status::NotRegular:
+            // A folder or a FIFO holds no settings of ours to keep aside.
+            Log::Warningf("Settings: {} is {}; starting empty", file_.string(), error);
             return;
+        case RegularFile::Status::Read: {
+            json doc = json::parse(file.text, nullptr, /*allow_exceptions=*/false);
+            if (doc.is_discarded())
+                error = file.text.empty() ? "empty" : "not valid JSON (truncated or damaged)";
+            else
+                error = CheckDocument(doc);
+            if (error.empty()) {
+                ReadSection(doc, kInts, values_, [](const json& v) { return v.get<int>(); });
+                ReadSection(doc, kFloats, values_, [](const json& v) { return v.get<float>(); });
+                ReadSection(doc, kStrings, values_, [](const json& v) { return v.get<std::string>(); });
+                return;
+            }
+            break;
         }
+        case RegularFile::Status::TooLarge:
+        case RegularFile::Status::Failed: break;
     }
     fs::path aside = KeepAside();
     Log::Warningf("Settings: {} is unreadable ({}); starting empty, {}", file_.string(), error,
-                  aside.empty() ? "and the file could not be moved aside" : "the file is kept as " + aside.string());
+                  aside.empty() ? "and the file could not be moved aside: changes stay in memory until it can be"
+                                : "the file is kept as " + aside.string());
 }
 
-fs::path Settings::KeepAside() const {
-    for (int n = 1; n < 1000; ++n) {
+fs::path Settings::KeepAside() {
+    // The copies aside are numbered in the order they were made; past kKeptAside the oldest go.
+    const std::string prefix = std::string(kFileName) + ".bad-";
+    std::vector<std::pair<unsigned long long, fs::path>> copies;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        unsigned long long n = 0;
+        const char* end = name.data() + name.size();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            std::from_chars(name.data() + prefix.size(), end, n).ptr == end)
+            copies.emplace_back(n, it->path());
+    }
+    std::sort(copies.begin(), copies.end());
+    auto kept = [&](const fs::path& bad) {
+        damagedInPlace_ = false;
+        for (size_t i = 0; i + kKeptAside <= copies.size(); ++i) fs::remove(copies[i].second, ec);
+        return bad;
+    };
+    const unsigned long long first = copies.empty() ? 1 : copies.back().first + 1;
+    for (unsigned long long n = first; n < first + 1000; ++n) {
         fs::path bad = file_;
         bad += ".bad-" + std::to_string(n);
         // A hard link never replaces an existing file, unlike a rename.
         if (::link(file_.c_str(), bad.c_str()) == 0) {
             ::unlink(file_.c_str());
-            return bad;
+            return kept(bad);
         }
-        if (errno == EEXIST) continue;
-        std::error_code ec;
+        if (errno == EEXIST) continue;  // made meanwhile: the next number
         if (fs::exists(bad, ec)) continue;
         // No hard links on this file system: a rename onto a name checked just now.
-        return std::rename(file_.c_str(), bad.c_str()) == 0 ? bad : fs::path();
+        if (std::rename(file_.c_str(), bad.c_str()) != 0) break;
+        return kept(bad);
     }
+    damagedInPlace_ = fs::exists(fs::symlink_status(file_, ec));
     return {};
 }
 

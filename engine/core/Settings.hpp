@@ -13,10 +13,14 @@
 // and timers, not for values that change every frame.
 //
 // A missing, empty, truncated or unreadable file loads as empty with one warning; a bad file is
-// renamed to "settings.json.bad-<n>" (never overwriting an earlier one) so nothing is lost for good.
+// renamed to "settings.json.bad-<n>" (never overwriting an earlier one; the newest kKeptAside
+// are kept, the oldest go first) so nothing is lost for good, and it is never written over: while
+// it cannot be moved aside, changes stay in memory. A path that is not a regular file (a folder,
+// a FIFO) is refused at once without being read, and loads as empty.
 //
 // One key holds one kind of value: SetInt on a key that held a string replaces it, and GetString
 // on a key that holds an int returns the default. Use it from the game's thread only.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,6 +33,9 @@ class Settings {
 public:
     static constexpr int kFormatVersion = 1;
     static constexpr std::string_view kFileName = "settings.json";
+    /// Damaged files kept aside at most; a larger file than kMaxFileBytes counts as damaged.
+    static constexpr size_t kKeptAside = 10;
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
     /// The points of a write, in order; `writeStepHook` is called after each (crash tests kill
     /// the process there).
@@ -85,8 +92,9 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
-    /// Renames the bad file aside; returns its new name, or empty when it could not be moved.
-    std::filesystem::path KeepAside() const;
+    /// Renames the bad file aside (dropping the oldest copies past kKeptAside); returns its new
+    /// name, or empty when it could not be moved (then damagedInPlace_ tells whether it stands).
+    std::filesystem::path KeepAside();
     void RemoveLeftoverTemps() const;
     void Store(std::string_view key, Value value);
     void Changed();
@@ -96,7 +104,8 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
-    bool dirty_ = false;  // memory holds changes the disk has not
+    bool dirty_ = false;           // memory holds changes the disk has not
+    bool damagedInPlace_ = false;  // a damaged file still stands at file_ and must not be replaced
     int batchDepth_ = 0;
 };
 

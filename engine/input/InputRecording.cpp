@@ -1,12 +1,11 @@
 #include "engine/input/InputRecording.hpp"
 
+#include "engine/core/RegularFile.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -50,74 +49,84 @@ const EventType* FindType(std::string_view name) {
     return nullptr;
 }
 
-// Calls f(name, member) for every member of `e` that the input system reads. The one list serves
-// writing and reading, so the two cannot drift apart.
+// The values a member may hold: SDL's own range where it has one (scancodes, buttons, axes, a
+// finger's normalised place), else all that its type holds (kAny). A float is finite besides.
+struct Range {
+    double lo, hi;
+};
+constexpr Range kAny{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+constexpr Range kFlag{0, 1};  // SDL_RELEASED / SDL_PRESSED, a repeat, a wheel's direction
+constexpr Range kUnit{0, 1};  // a finger's place and pressure, a fraction of the screen
+constexpr Range kUnitStep{-1, 1};
+
+// Calls f(name, member, range) for every member of `e` that the input system reads. The one list
+// serves writing and reading, so the two cannot drift apart.
 template <class F>
 void ForEachField(SDL_Event& e, F&& f) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            f("scancode", e.key.keysym.scancode);
-            f("sym", e.key.keysym.sym);
-            f("mod", e.key.keysym.mod);
-            f("repeat", e.key.repeat);
-            f("state", e.key.state);
+            f("scancode", e.key.keysym.scancode, Range{0, SDL_NUM_SCANCODES - 1});
+            f("sym", e.key.keysym.sym, kAny);
+            f("mod", e.key.keysym.mod, kAny);
+            f("repeat", e.key.repeat, kFlag);
+            f("state", e.key.state, kFlag);
             break;
         case SDL_MOUSEMOTION:
-            f("which", e.motion.which);
-            f("state", e.motion.state);
-            f("x", e.motion.x);
-            f("y", e.motion.y);
-            f("xrel", e.motion.xrel);
-            f("yrel", e.motion.yrel);
+            f("which", e.motion.which, kAny);
+            f("state", e.motion.state, kAny);  // a mask of held buttons
+            f("x", e.motion.x, kAny);
+            f("y", e.motion.y, kAny);
+            f("xrel", e.motion.xrel, kAny);
+            f("yrel", e.motion.yrel, kAny);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            f("which", e.button.which);
-            f("button", e.button.button);
-            f("state", e.button.state);
-            f("clicks", e.button.clicks);
-            f("x", e.button.x);
-            f("y", e.button.y);
+            f("which", e.button.which, kAny);
+            f("button", e.button.button, kAny);  // mice have more buttons than SDL names
+            f("state", e.button.state, kFlag);
+            f("clicks", e.button.clicks, kAny);
+            f("x", e.button.x, kAny);
+            f("y", e.button.y, kAny);
             break;
         case SDL_MOUSEWHEEL:
-            f("which", e.wheel.which);
-            f("x", e.wheel.x);
-            f("y", e.wheel.y);
-            f("direction", e.wheel.direction);
-            f("preciseX", e.wheel.preciseX);
-            f("preciseY", e.wheel.preciseY);
+            f("which", e.wheel.which, kAny);
+            f("x", e.wheel.x, kAny);
+            f("y", e.wheel.y, kAny);
+            f("direction", e.wheel.direction, kFlag);
+            f("preciseX", e.wheel.preciseX, kAny);
+            f("preciseY", e.wheel.preciseY, kAny);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            f("touchId", e.tfinger.touchId);
-            f("fingerId", e.tfinger.fingerId);
-            f("x", e.tfinger.x);
-            f("y", e.tfinger.y);
-            f("dx", e.tfinger.dx);
-            f("dy", e.tfinger.dy);
-            f("pressure", e.tfinger.pressure);
+            f("touchId", e.tfinger.touchId, kAny);
+            f("fingerId", e.tfinger.fingerId, kAny);
+            f("x", e.tfinger.x, kUnit);
+            f("y", e.tfinger.y, kUnit);
+            f("dx", e.tfinger.dx, kUnitStep);
+            f("dy", e.tfinger.dy, kUnitStep);
+            f("pressure", e.tfinger.pressure, kUnit);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
-            f("which", e.cdevice.which);
+            f("which", e.cdevice.which, kAny);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            f("which", e.cbutton.which);
-            f("button", e.cbutton.button);
-            f("state", e.cbutton.state);
+            f("which", e.cbutton.which, kAny);
+            f("button", e.cbutton.button, Range{0, SDL_CONTROLLER_BUTTON_MAX - 1});
+            f("state", e.cbutton.state, kFlag);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            f("which", e.caxis.which);
-            f("axis", e.caxis.axis);
-            f("value", e.caxis.value);
+            f("which", e.caxis.which, kAny);
+            f("axis", e.caxis.axis, Range{0, SDL_CONTROLLER_AXIS_MAX - 1});
+            f("value", e.caxis.value, kAny);
             break;
         case SDL_WINDOWEVENT:
-            f("event", e.window.event);
-            f("data1", e.window.data1);
-            f("data2", e.window.data2);
+            f("event", e.window.event, kAny);
+            f("data1", e.window.data1, kAny);
+            f("data2", e.window.data2, kAny);
             break;
         default: break;
     }
@@ -133,20 +142,41 @@ struct Stored<T> {
     using type = std::underlying_type_t<T>;
 };
 
-// Reads an integer member that must fit T; false with `why` set otherwise.
+// Reads an integer member that must fit T and `range`; false with `why` set otherwise.
 template <class T>
-bool ReadInteger(const json& v, std::string_view name, T& out, std::string& why) {
-    using S = typename Stored<T>::type;
-    constexpr auto lo = static_cast<long long>(std::numeric_limits<S>::min());
-    constexpr auto hi = static_cast<unsigned long long>(std::numeric_limits<S>::max());
+bool ReadInteger(const json& v, std::string_view name, Range range, T& out, std::string& why) {
+    using Limits = std::numeric_limits<typename Stored<T>::type>;
+    // The type's bounds, narrowed to the range's (whose ends are small whole numbers or infinite).
+    const long long lo = range.lo > static_cast<double>(Limits::min()) ? static_cast<long long>(range.lo)
+                                                                      : static_cast<long long>(Limits::min());
+    const unsigned long long hi = range.hi < static_cast<double>(Limits::max()) ? static_cast<unsigned long long>(range.hi)
+                                                                               : static_cast<unsigned long long>(Limits::max());
     bool fits = false;
-    if (v.is_number_unsigned()) fits = v.get<unsigned long long>() <= hi;
-    else if (v.is_number_integer()) fits = v.get<long long>() >= lo;
+    if (v.is_number_unsigned()) {
+        const unsigned long long x = v.get<unsigned long long>();
+        fits = x <= hi && (lo <= 0 || x >= static_cast<unsigned long long>(lo));
+    } else if (v.is_number_integer()) {
+        const long long x = v.get<long long>();
+        fits = x >= lo && (x < 0 || static_cast<unsigned long long>(x) <= hi);
+    }
     if (!fits) {
         why = fmt::format("expected \"{}\" to be an integer of {} … {}, got {}", name, lo, hi, v.dump());
         return false;
     }
     out = v.is_number_unsigned() ? static_cast<T>(v.get<unsigned long long>()) : static_cast<T>(v.get<long long>());
+    return true;
+}
+
+// Reads a float member: a finite number within `range` and the float's own.
+bool ReadFloat(const json& v, std::string_view name, Range range, float& out, std::string& why) {
+    const double lo = std::max(range.lo, static_cast<double>(std::numeric_limits<float>::lowest()));
+    const double hi = std::min(range.hi, static_cast<double>(std::numeric_limits<float>::max()));
+    const double value = v.is_number() ? v.get<double>() : std::numeric_limits<double>::quiet_NaN();
+    if (!(value >= lo && value <= hi)) {
+        why = fmt::format("expected \"{}\" to be a number of {} … {}, got {}", name, lo, hi, v.dump());
+        return false;
+    }
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -164,7 +194,7 @@ bool ReadEvent(const json& j, SDL_Event& e, std::string& why) {
     e = SDL_Event{};
     e.type = t->type;
     size_t members = 2;  // frame and type
-    ForEachField(e, [&](std::string_view name, auto& member) {
+    ForEachField(e, [&](std::string_view name, auto& member, Range range) {
         if (!why.empty()) return;
         auto it = j.find(name);
         if (it == j.end()) {
@@ -173,15 +203,19 @@ bool ReadEvent(const json& j, SDL_Event& e, std::string& why) {
         }
         ++members;
         using T = std::remove_reference_t<decltype(member)>;
-        if constexpr (std::is_floating_point_v<T>) {
-            if (it->is_number()) member = it->get<T>();
-            else why = fmt::format("expected \"{}\" to be a number, got {}", name, it->dump());
-        } else {
-            ReadInteger(*it, name, member, why);
-        }
+        if constexpr (std::is_floating_point_v<T>) ReadFloat(*it, name, range, member, why);
+        else ReadInteger(*it, name, range, member, why);
     });
     if (why.empty() && members != j.size()) why = fmt::format("unknown members in a {} event", t->name);
     return why.empty();
+}
+
+// A scene as the command line names it ("battle"): never a path, so a replay opens scenes only.
+bool IsSceneName(std::string_view name) {
+    if (name.size() > 100) return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
 }
 
 // "name:line: why", the message of every fault found in a file.
@@ -206,15 +240,30 @@ bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
     auto scene = j.find("scene");
     auto autoplay = j.find("autoplay");
     auto frame = j.find("frameSeconds");
+    const double frameSeconds = frame != j.end() && frame->is_number() ? frame->get<double>() : 0.0;
     if (seed == j.end() || !seed->is_number_unsigned()) why = "expected \"seed\" to be a whole number of 0 or more";
-    else if (scene == j.end() || !scene->is_string()) why = "expected \"scene\" to be a string";
+    else if (scene == j.end() || !scene->is_string() || !IsSceneName(scene->get_ref<const std::string&>()))
+        why = "expected \"scene\" to be a scene's name (no path, at most 100 bytes)";
     else if (autoplay == j.end() || !autoplay->is_boolean()) why = "expected \"autoplay\" to be true or false";
-    else if (frame == j.end() || !frame->is_number() || !(frame->get<double>() > 0.0)) why = "expected \"frameSeconds\" above 0";
+    else if (!(frameSeconds >= InputRecording::kMinFrameSeconds && frameSeconds <= InputRecording::kMaxFrameSeconds))
+        why = fmt::format("expected \"frameSeconds\" from {} to {}", InputRecording::kMinFrameSeconds, InputRecording::kMaxFrameSeconds);
+    else if (j.size() != 6) why = "unknown members in the header";
     if (!why.empty()) return false;
     out.seed = seed->get<uint64_t>();
     out.scene = scene->get<std::string>();
     out.autoplay = autoplay->get<bool>();
-    out.frameSeconds = frame->get<float>();
+    out.frameSeconds = static_cast<float>(frameSeconds);
+    return true;
+}
+
+// A frame number of 0 to `last`: false with `why` set otherwise (a frame of 2^63 does not wrap).
+bool ReadFrame(const json& j, const char* member, long last, long& out, std::string& why) {
+    auto frame = j.find(member);
+    if (frame == j.end() || !frame->is_number_unsigned() || frame->get<unsigned long long>() > static_cast<unsigned long long>(last)) {
+        why = fmt::format("expected \"{}\" to be a whole number from 0 to {} (a day of play)", member, last);
+        return false;
+    }
+    out = static_cast<long>(frame->get<unsigned long long>());
     return true;
 }
 
@@ -239,7 +288,7 @@ std::string InputRecording::EventLine(long frame, const SDL_Event& event) {
     const EventType* t = FindType(event.type);
     j["type"] = t ? t->name : std::string_view("unrecorded");
     SDL_Event copy = event;
-    ForEachField(copy, [&](std::string_view name, auto& member) {
+    ForEachField(copy, [&](std::string_view name, auto& member, Range) {
         using T = std::remove_reference_t<decltype(member)>;
         j[std::string(name)] = static_cast<typename Stored<T>::type>(member);
     });
@@ -254,20 +303,24 @@ std::string InputRecording::EndLine(long frames) {
 }
 
 bool InputRecording::Read(const std::string& path, InputRecording& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the replay: {}", path, std::strerror(errno));
+    RegularFile file = RegularFile::Read(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = fmt::format("{}: cannot read the replay: {}", path, file.error);
         return false;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return Parse(text, path, out, error);
+    return Parse(file.text, path, out, error);
 }
 
 bool InputRecording::Parse(std::string_view text, std::string_view name, InputRecording& out, std::string& error) {
     out = InputRecording{};
     size_t line = 0;
     bool ended = false;
+    long lastFrame = 0;  // the most frames a run of the header's frame length may have
     std::string why;
+    auto fail = [&](std::string_view what) {
+        error = At(name, line, what);
+        return false;
+    };
     size_t pos = 0;
     while (pos < text.size()) {
         size_t next = text.find('\n', pos);
@@ -275,62 +328,37 @@ bool InputRecording::Parse(std::string_view text, std::string_view name, InputRe
         const std::string_view row = text.substr(pos, next - pos);
         pos = next + 1;
         ++line;
-        if (ended) {
-            error = At(name, line, "more after the end record");
-            return false;
-        }
+        if (ended) return fail("more after the end record");
         json j = json::parse(row, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            error = At(name, line, row.empty() ? "an empty line" : "not a JSON object (cut short, or not a replay)");
-            return false;
-        }
+        if (j.is_discarded() || !j.is_object())
+            return fail(row.empty() ? "an empty line" : "not a JSON object (cut short, or not a replay)");
         if (line == 1) {
-            if (!ReadHeader(j, out, why)) {
-                error = At(name, line, why);
-                return false;
-            }
+            if (!ReadHeader(j, out, why)) return fail(why);
+            lastFrame = static_cast<long>(kMaxRunSeconds / out.frameSeconds);
             continue;
         }
         if (j.contains("end")) {
-            auto frames = j.find("frames");
-            if (j["end"] != true || frames == j.end() || !frames->is_number_unsigned() || j.size() != 2) {
-                error = At(name, line, "expected the end record {\"end\": true, \"frames\": N}");
-                return false;
-            }
-            out.frames = frames->get<long>();
-            if (!out.events.empty() && out.events.back().frame >= out.frames) {
-                error = At(name, line, fmt::format("the run ends after {} frames, before its last event (frame {})", out.frames,
-                                                   out.events.back().frame));
-                return false;
-            }
+            if (j["end"] != true || !j.contains("frames") || j.size() != 2)
+                return fail("expected the end record {\"end\": true, \"frames\": N}");
+            if (!ReadFrame(j, "frames", lastFrame, out.frames, why)) return fail(why);
+            if (!out.events.empty() && out.events.back().frame >= out.frames)
+                return fail(fmt::format("the run ends after {} frames, before its last event (frame {})", out.frames,
+                                        out.events.back().frame));
             ended = true;
             continue;
         }
         RecordedEvent r;
-        auto frame = j.find("frame");
-        if (frame == j.end() || !frame->is_number_unsigned()) {
-            error = At(name, line, "expected \"frame\", a whole number of 0 or more");
-            return false;
-        }
-        r.frame = frame->get<long>();
-        if (!out.events.empty() && r.frame < out.events.back().frame) {
-            error = At(name, line, fmt::format("events out of order: frame {} comes after frame {}", r.frame, out.events.back().frame));
-            return false;
-        }
-        if (!ReadEvent(j, r.event, why)) {
-            error = At(name, line, why);
-            return false;
-        }
+        if (!ReadFrame(j, "frame", lastFrame - 1, r.frame, why)) return fail(why);
+        if (!out.events.empty() && r.frame < out.events.back().frame)
+            return fail(fmt::format("events out of order: frame {} comes after frame {}", r.frame, out.events.back().frame));
+        if (!ReadEvent(j, r.event, why)) return fail(why);
         out.events.push_back(r);
     }
     if (line == 0) {
-        error = fmt::format("{}: empty, expected a replay", name);
-        return false;
+        line = 1;
+        return fail("empty, expected a replay");
     }
-    if (!ended) {
-        error = fmt::format("{}: cut short after line {}: the end record is missing", name, line);
-        return false;
-    }
+    if (!ended) return fail("cut short after this line: the end record is missing");
     return true;
 }
 

@@ -13,6 +13,7 @@
 // Frames count from 0, the first frame of the world (Time::frameCount() while it runs).
 #include <SDL2/SDL_events.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ class InputRecording {
 public:
     static constexpr int kVersion = 1;
     static constexpr std::string_view kFormat = "riposte-replay";
+    /// What a file may hold: a day of play, frames of 1 ms to 1 s, and at most 64 MiB of text
+    /// (a few hundred thousand events). Anything beyond is refused, not run.
+    static constexpr double kMaxRunSeconds = 24 * 60 * 60;
+    static constexpr double kMinFrameSeconds = 0.001;
+    static constexpr double kMaxFrameSeconds = 1.0;
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
     uint64_t seed = 0;
     std::string scene;                  // as the run was asked for it ("battle"); empty: none
@@ -46,8 +53,10 @@ public:
     static std::string EventLine(long frame, const SDL_Event& event);
     static std::string EndLine(long frames);
 
-    /// Reads the recording in `path`. On failure returns false with `error` saying which file,
-    /// which line and what was wrong ("fight.replay:3: …").
+    /// Reads the recording in `path`, a regular file (not a folder, FIFO or device). On failure
+    /// returns false with `error` saying which file, which line and what was wrong
+    /// ("fight.replay:3: …"): every value is checked against the range SDL gives it and the
+    /// limits above, and unknown members are refused.
     static bool Read(const std::string& path, InputRecording& out, std::string& error);
     /// As Read, from the file's text; `name` stands for the file in messages.
     static bool Parse(std::string_view text, std::string_view name, InputRecording& out, std::string& error);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -321,6 +322,51 @@ TEST_F(SettingsTest, AnEarlierBadFileIsNeverOverwritten) {
     { Settings second(folder); }
     EXPECT_EQ(ReadFile(folder / "settings.json.bad-1"), "first");
     EXPECT_EQ(ReadFile(folder / "settings.json.bad-2"), "second");
+}
+
+// However many copies earlier runs left aside, a new damaged file is kept too: the oldest copies
+// make room for it, the newest kKeptAside stay.
+TEST_F(SettingsTest, AsideCopiesRotateTheOldestGoingFirst) {
+    for (int n = 1; n <= 999; ++n) WriteRaw(folder / ("settings.json.bad-" + std::to_string(n)), std::to_string(n));
+    WriteRaw(file(), "damaged");
+    {
+        Settings s(folder);
+        s.SetInt("Coin", 3);
+    }
+    EXPECT_EQ(ReadFile(folder / "settings.json.bad-1000"), "damaged");
+    std::vector<std::string> expected;
+    for (int n = 1000 - static_cast<int>(Settings::kKeptAside) + 1; n <= 1000; ++n) expected.push_back("settings.json.bad-" + std::to_string(n));
+    expected.push_back("settings.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(), expected);
+    EXPECT_EQ(Settings(folder).GetInt("Coin"), 3);
+}
+
+// A FIFO would block the read until some writer came; it is refused at once and replaced by the
+// first write.
+TEST_F(SettingsTest, APathThatIsNotARegularFileIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    pid_t child = Spawn([&] {
+        Settings s(folder);
+        ::_exit(s.HasKey("Coin") ? 3 : 0);
+    });
+    int status = 0;
+    for (int waited = 0; waited < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++waited) ::usleep(50000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "loading settings from a FIFO blocked";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    Settings s(folder);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not a regular file"), std::string::npos) << warnings[0];
+    s.SetInt("Coin", 4);
+    EXPECT_TRUE(fs::is_regular_file(file()));
+    EXPECT_EQ(Settings(folder).GetInt("Coin"), 4);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SettingsTest, TheUserFolderIsSdlsPrefPath) {

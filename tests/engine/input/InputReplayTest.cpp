@@ -12,7 +12,11 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -210,22 +214,29 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
     const std::string whole = head + key + end;
     std::string newer = head;
     newer.replace(newer.find("\"version\":1"), 11, "\"version\":2");
+    // The header with one member's value replaced by `value`.
+    auto header = [&](const char* member, const char* value) {
+        nlohmann::json j = nlohmann::json::parse(head);
+        j[member] = nlohmann::json::parse(value);
+        return j.dump() + "\n";
+    };
+    const std::string lastEventFrame = std::to_string(static_cast<long>(InputRecording::kMaxRunSeconds / h.frameSeconds) - 1);
 
     struct Case {
         const char* what;
         std::string text;
-        const char* message;
+        std::string message;  // empty: the file is good
     };
     const Case cases[] = {
-        {"whole", whole, nullptr},
+        {"whole", whole, ""},
         {"a newer version", newer + key + end, "bad.replay:1: made in replay format version 2, this build reads version 1"},
         {"no version", "{\"format\":\"riposte-replay\",\"seed\":1}\n" + end, "bad.replay:1: expected the format \"version\""},
-        {"cut short at a line end", head + key, "bad.replay: cut short after line 2: the end record is missing"},
+        {"cut short at a line end", head + key, "bad.replay:2: cut short after this line: the end record is missing"},
         {"cut short inside a line", whole.substr(0, whole.size() - 10),
          "bad.replay:3: not a JSON object (cut short, or not a replay)"},
         {"garbage", "\x7f" "ELF\x02\x01\x01 garbage", "bad.replay:1: not a JSON object (cut short, or not a replay)"},
         {"another JSON file", "{\"type\": \"VoidEvent\"}\n", "bad.replay:1: not a replay (expected {\"format\": \"riposte-replay\""},
-        {"empty", "", "bad.replay: empty, expected a replay"},
+        {"empty", "", "bad.replay:1: empty, expected a replay"},
         {"an empty line", head + "\n" + key + end, "bad.replay:2: an empty line"},
         {"events out of order", head + key + InputRecording::EventLine(2, ev::Key(SDL_SCANCODE_A, false)) + "\n" + end,
          "bad.replay:3: events out of order: frame 2 comes after frame 5"},
@@ -235,7 +246,29 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
         {"a value out of range", head + "{\"frame\":1,\"type\":\"padaxis\",\"which\":0,\"axis\":0,\"value\":40000}\n" + end,
          "bad.replay:2: expected \"value\" to be an integer of -32768 … 32767, got 40000"},
         {"a negative frame", head + "{\"frame\":-1,\"type\":\"padadded\",\"which\":0}\n" + end,
-         "bad.replay:2: expected \"frame\", a whole number of 0 or more"},
+         "bad.replay:2: expected \"frame\" to be a whole number from 0 to "},
+        {"a frame of 2^63", head + "{\"frame\":9223372036854775808,\"type\":\"padadded\",\"which\":0}\n" + end,
+         "bad.replay:2: expected \"frame\" to be a whole number from 0 to " + lastEventFrame + " (a day of play)"},
+        {"the last frame of a day", head + "{\"frame\":" + lastEventFrame + ",\"type\":\"padadded\",\"which\":0}\n" +
+             "{\"end\":true,\"frames\":" + std::to_string(std::stol(lastEventFrame) + 1) + "}\n", ""},
+        {"10^12 frames", head + "{\"end\":true,\"frames\":1000000000000}\n", "bad.replay:2: expected \"frames\" to be a whole number from 0 to "},
+        {"a scancode of 2^31", head + "{\"frame\":1,\"type\":\"keydown\",\"scancode\":2147483648,\"sym\":0,\"mod\":0,\"repeat\":0,\"state\":1}\n" + end,
+         "bad.replay:2: expected \"scancode\" to be an integer of 0 … 511, got 2147483648"},
+        {"a key state beyond pressed", head + "{\"frame\":1,\"type\":\"keyup\",\"scancode\":4,\"sym\":0,\"mod\":0,\"repeat\":0,\"state\":7}\n" + end,
+         "bad.replay:2: expected \"state\" to be an integer of 0 … 1, got 7"},
+        {"a pad button SDL does not have", head + "{\"frame\":1,\"type\":\"padbuttondown\",\"which\":0,\"button\":200,\"state\":1}\n" + end,
+         "bad.replay:2: expected \"button\" to be an integer of 0 … "},
+        {"a finger off the screen", head + "{\"frame\":1,\"type\":\"fingerdown\",\"touchId\":0,\"fingerId\":0,\"x\":1.5,\"y\":0,\"dx\":0,\"dy\":0,\"pressure\":1}\n" + end,
+         "bad.replay:2: expected \"x\" to be a number of 0 … 1, got 1.5"},
+        {"a wheel beyond a float", head + "{\"frame\":1,\"type\":\"mousewheel\",\"which\":0,\"x\":0,\"y\":0,\"direction\":0,\"preciseX\":1e300,\"preciseY\":0}\n" + end,
+         "bad.replay:2: expected \"preciseX\" to be a number of "},
+        {"a number beyond a double", head + "{\"frame\":1,\"type\":\"padadded\",\"which\":1e400}\n" + end,
+         "bad.replay:2: not a JSON object"},
+        {"an unknown header member", header("speed", "2") + end, "bad.replay:1: unknown members in the header"},
+        {"a frame length of 0", header("frameSeconds", "0") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
+        {"a frame length of an hour", header("frameSeconds", "3600") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
+        {"a frame length as text", header("frameSeconds", "\"fast\"") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
+        {"a scene that is a path", header("scene", "\"../../etc/passwd\"") + end, "bad.replay:1: expected \"scene\" to be a scene's name"},
         {"an extra member", head + "{\"frame\":1,\"type\":\"padadded\",\"which\":0,\"when\":3}\n" + end,
          "bad.replay:2: unknown members in a padadded event"},
         {"an end before the last event", head + key + InputRecording::EndLine(5) + "\n",
@@ -246,16 +279,42 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
         InputRecording out;
         std::string error;
         const bool ok = InputRecording::Parse(c.text, "bad.replay", out, error);
-        if (!c.message) {
+        if (c.message.empty()) {
             EXPECT_TRUE(ok) << c.what << ": " << error;
             continue;
         }
         EXPECT_FALSE(ok) << c.what;
-        EXPECT_EQ(error.substr(0, std::string_view(c.message).size()), c.message) << c.what << ": " << error;
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.what << ": " << error;
     }
 
-    InputRecording out;
-    std::string error;
-    EXPECT_FALSE(InputRecording::Read("/nonexistent-folder/fight.replay", out, error));
-    EXPECT_EQ(error.rfind("/nonexistent-folder/fight.replay: cannot read the replay", 0), 0u) << error;
+}
+
+// What stands at a replay's path is read only when it is a regular file within the size cap: a
+// folder, a device that never ends or a FIFO without a writer is refused at once.
+TEST(InputReplay, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::string fifo = TempPath("riposte_fifo.replay");
+    const std::string huge = TempPath("riposte_huge.replay");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    { std::ofstream(huge, std::ios::binary).put('{'); }
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(InputRecording::kMaxFileBytes) + 1), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/nonexistent-folder/fight.replay", "/nonexistent-folder/fight.replay: cannot read the replay: No such file"},
+        {::testing::TempDir(), ::testing::TempDir() + ": cannot read the replay: a folder, not a file"},
+        {"/dev/zero", "/dev/zero: cannot read the replay: not a regular file"},
+        {fifo, fifo + ": cannot read the replay: not a regular file"},
+        {huge, huge + ": cannot read the replay: 67108865 bytes, more than the 67108864 this file may hold"},
+    };
+    for (const Case& c : cases) {
+        InputRecording out;
+        std::string error;
+        EXPECT_FALSE(InputRecording::Read(c.path, out, error)) << c.path;
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+    }
+    std::remove(fifo.c_str());
+    std::remove(huge.c_str());
 }
