@@ -10,7 +10,7 @@
 #include "game/combat/Moves.hpp"
 #include "game/enemy/Enemy.hpp"
 #include "game/player/Character.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 #include "game/skillballs/Spawner.hpp"
 
 #include <algorithm>

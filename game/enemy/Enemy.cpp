@@ -11,8 +11,7 @@
 #include "game/combat/Data.hpp"
 #include "game/combat/Moves.hpp"
 #include "game/enemy/EnemyAudio.hpp"
-#include "game/player/Character.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 
 #include "engine/reflect/Reflect.hpp"
 
@@ -26,26 +25,12 @@ constexpr int kStrikeLightBalls = 4;
 }  // namespace
 
 RIPOSTE_REFLECT(Enemy, t) {
-    t.Field("target", &Enemy::target);
+    t.Base<Fighter>();
     t.Field("player", &Enemy::player);
-    t.Field("walkSpeed", &Enemy::walkSpeed);
-    t.Field("runSpeed", &Enemy::runSpeed);
-    t.Field("currentSpeed", &Enemy::currentSpeed);
-    t.Field("faceDir", &Enemy::faceDir);
-    t.Field("hurtForce", &Enemy::hurtForce);
-    t.Field("evadeForce", &Enemy::evadeForce);
-    t.Field("appelForce", &Enemy::appelForce);
-    t.Field("jumpForce", &Enemy::jumpForce);
     t.Field("combo", &Enemy::combo);
     t.Field("front", &Enemy::front);
     t.Field("back", &Enemy::back);
-    t.Field("isHurt", &Enemy::isHurt);
-    t.Field("isDead", &Enemy::isDead);
-    t.Field("isAttack", &Enemy::isAttack);
-    t.Field("isHeavyAttack", &Enemy::isHeavyAttack);
     t.Field("isFrozen", &Enemy::isFrozen);
-    t.Field("isEvade", &Enemy::isEvade);
-    t.Field("isSpell", &Enemy::isSpell);
     t.Field("isPlayerAttack", &Enemy::isPlayerAttack);
     t.Field("trainingMode", &Enemy::trainingMode);
     t.Field("centerOffset", &Enemy::centerOffset);
@@ -53,16 +38,12 @@ RIPOSTE_REFLECT(Enemy, t) {
     t.Field("checkDistance", &Enemy::checkDistance);
     t.Field("attackLayer", &Enemy::attackLayer);
     t.Field("multiAttackEffect", &Enemy::multiAttackEffect);
-    t.Field("cameraSizeChange", &Enemy::cameraSizeChange);
     t.Field("cameraShakeEvent", &Enemy::cameraShakeEvent);
     t.Operation("OnTakeDamage", &Enemy::OnTakeDamage);
     t.Operation("BeKnockOut", &Enemy::BeKnockOut);
     t.Operation("IsPlayerAttack", &Enemy::IsPlayerAttack);
-    t.Operation("CameraZoomIn", &Enemy::CameraZoomIn);
-    t.Operation("CameraZoomOut", &Enemy::CameraZoomOut);
     t.Operation("OnDie", &Enemy::OnDie);
     t.Operation("PlayerDie", &Enemy::PlayerDie);
-    t.Operation("DestroyAfterAnimation", &Enemy::DestroyAfterAnimation);
     t.Operation("AttackFinish", &Enemy::AttackFinish);
 }
 
@@ -84,13 +65,6 @@ void Enemy::OnEnable() {
 
 void Enemy::OnDisable() {
     if (currentState) currentState->OnExit();
-}
-
-void Enemy::ForgetGoneTarget() {
-    const uint64_t freed = world().freedCount();
-    if (freed == targetCheckedAt_) return;
-    targetCheckedAt_ = freed;
-    if (!world().Contains(target)) target = nullptr;
 }
 
 void Enemy::Update() {
@@ -216,10 +190,6 @@ void Enemy::AnnounceAttack() { multiAttackEffect.Invoke(Code(PlayerMove::slash),
 
 void Enemy::AnnounceGuard() { multiAttackEffect.Invoke(Code(PlayerMove::slashGuard1), 1); }
 
-void Enemy::CameraZoomIn() { cameraSizeChange.Invoke(1); }
-
-void Enemy::CameraZoomOut() { cameraSizeChange.Invoke(2); }
-
 void Enemy::OnDie() {
     // The state stays current and keeps running; isDead stops its walking and turning.
     if (currentState) currentState->OnExit();
@@ -233,11 +203,9 @@ void Enemy::OnDie() {
 
 void Enemy::PlayerDie() { isDead = true; }
 
-void Enemy::DestroyAfterAnimation() { world().Destroy(gameObject()); }
-
 void Enemy::AttackFinish() { isAttack = false; }
 
-void Enemy::SetGroundParameter() { SetBool("isGround", physicsCheck && physicsCheck->isGround); }
+void Enemy::SetGroundParameter() { SetBool("isGround", OnGround()); }
 
 void Enemy::WalkFront() {
     SetBool("walkFront", true);
@@ -281,14 +249,6 @@ engine::Vec2 Enemy::DirectionToTarget() const {
 
 const engine::Transform* Enemy::TargetTransform() const { return target ? &target->transform : nullptr; }
 
-void Enemy::StopBody() {
-    if (rb) rb->SetVelocity({});
-}
-
-void Enemy::Push(engine::Vec2 impulse) {
-    if (rb) rb->AddForce(impulse, engine::ForceMode2D::Impulse);
-}
-
 void Enemy::SetHorizontalVelocity(float vx) {
     if (rb) rb->SetVelocity({vx, rb->velocity().y});
 }
@@ -304,10 +264,6 @@ void Enemy::SetTrigger(std::string_view name) {
 void Enemy::ResetMoveTriggers() {
     if (!anim) return;
     for (const char* name : {"slash", "stand", "jab", "normalSlash", "evadeFront", "evadeBack"}) anim->ResetTrigger(name);
-}
-
-void Enemy::SetHurtBoxOffset(engine::Vec2 offset) {
-    if (boxColl) boxColl->offset = offset;
 }
 
 void Enemy::RaiseHurtBoxAfter(float realSeconds) { StartRoutine(WaitChangeColl(realSeconds)); }

@@ -15,7 +15,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ProjectSettings.hpp"
-#include "game/combat/FighterRoles.hpp"
+#include "game/combat/Fighter.hpp"
 #include "game/enemy/BaseState.hpp"
 #include "game/enemy/NPCstate.hpp"
 
@@ -32,10 +32,7 @@ class Transform;
 
 namespace game {
 
-class Character;
-class Data;
 class EnemyAudio;
-class PhysicsCheck;
 class VoidEvent;
 
 /// A state object owned by the controller. A copy (an object made from a template) starts
@@ -55,39 +52,19 @@ private:
     std::unique_ptr<BaseState> state_;
 };
 
-class Enemy : public engine::Component, public FighterController {
+class Enemy : public Fighter {
     RIPOSTE_COMPONENT(Enemy)
 public:
-    // Found on the boss's own object at creation.
-    engine::Rigidbody2D* rb = nullptr;
-    Data* data = nullptr;
+    // Found on the boss's own object at creation, with the fighter's body, data, probe and hurt
+    // box (the hurt box on the root; attack moves raise its offset, hooks put it back).
     engine::Animator* anim = nullptr;
-    /// Ground and wall probe: isGround, touchLeftWall, touchRightWall.
-    PhysicsCheck* physicsCheck = nullptr;
-    /// The hurt box on the root; attack moves raise its offset, hooks put it back.
-    engine::BoxCollider2D* boxColl = nullptr;
     EnemyAudio* enemyAudio = nullptr;
 
     // Set in the scene.
-    /// The player's object; every distance and direction is measured to its transform.
-    engine::GameObject* target = nullptr;
+    // `target` is the player's object; the states set `currentSpeed` on entry, and `faceDir`
+    // follows the x scale each frame. The boss never jumps: `jumpForce` is kept for the template.
     /// The player's controller; while empty the player never counts as in a heavy attack.
-    Character* player = nullptr;
-    /// World units per second.
-    float walkSpeed = 0.0f;
-    float runSpeed = 0.0f;
-    /// The speed the move and run physics steps apply; set by the states on entry.
-    float currentSpeed = 0.0f;
-    /// +1 facing +x, −1 facing −x; follows the x scale each frame.
-    int faceDir = 0;
-    /// Impulse of the knock-back when hurt, and of some guard moves.
-    float hurtForce = 0.0f;
-    /// Impulse of the evade steps of combos.
-    float evadeForce = 0.0f;
-    /// Impulse of the dash and of most guard moves.
-    float appelForce = 0.0f;
-    /// Scene value kept for the template; nothing reads it.
-    float jumpForce = 0.0f;
+    Fighter* player = nullptr;
     /// Scene value kept for the template; nothing reads it.
     int combo = 0;
 
@@ -95,20 +72,10 @@ public:
     bool front = false;
     /// The current walk goes away from the target.
     bool back = false;
-    /// Staggered; cleared 0.6 s of game time after each OnHurt routine starts.
-    bool isHurt = false;
-    /// The boss is dead, or the player is: no more turning, walking or combos.
-    bool isDead = false;
-    /// An attack or guard move is playing.
-    bool isAttack = false;
-    /// A heavy move is playing; hits then do not stagger the boss.
-    bool isHeavyAttack = false;
+    // isHurt (staggered) clears 0.6 s of game time after each OnHurt routine starts; isDead: the
+    // boss is dead, or the player is (no more turning, walking or combos); isSpell: the stone form.
     /// Copy of data.isFrozen, refreshed each frame.
     bool isFrozen = false;
-    /// An evade or dash is playing.
-    bool isEvade = false;
-    /// The stone form is playing.
-    bool isSpell = false;
     /// The player is attacking; only ever cleared by the game (its start value is scene data).
     bool isPlayerAttack = false;
     /// The boss takes no decisions of its own (the training driver sets it every frame).
@@ -124,8 +91,6 @@ public:
     /// 5) when hurt or knocked out, like a four-ball slash (1, 4) when an attack starts, like a
     /// one-ball slash guard (6, 1) when a guard move starts.
     engine::Event<int, int> multiAttackEffect;
-    /// 1: close-up, 2: back to rest.
-    engine::Event<int> cameraSizeChange;
     /// The camera-shake channel; its heavy list hears the boss being hurt by a heavy attack.
     VoidEvent* cameraShakeEvent = nullptr;
 
@@ -135,10 +100,8 @@ public:
     /// Real seconds the player counts as attacking after a notice: many balls, one ball.
     static constexpr float kLongPlayerAttackSeconds = 1.2f;
     static constexpr float kShortPlayerAttackSeconds = 0.2f;
-    /// Offset of the hurt box while an attack or guard move plays (the resting one is Data's).
-    static constexpr engine::Vec2 kRaisedHurtBoxOffset{-1.0f, 35.0f};
 
-    Enemy() = default;
+    Enemy() { faceDir = 0; }
 
     // --- operations of the state machine ---
     /// Exit of the current state, then entry of `state`'s object; also for the current state.
@@ -161,14 +124,10 @@ public:
     void BeKnockOut();
     /// The player started a move (`index`, `ballCount`), or ended one (index kActionOver).
     void IsPlayerAttack(int index, int ballCount);
-    void CameraZoomIn();
-    void CameraZoomOut();
     /// The boss died: its state's exit, the "death" animation, out of the physics world.
     void OnDie();
     /// The player died: the boss stops turning, moving and starting combos.
     void PlayerDie();
-    /// Animation event at the end of the death animation.
-    void DestroyAfterAnimation();
     /// Animation event of attack clips: the attack flag clears.
     void AttackFinish();
 
@@ -192,10 +151,6 @@ public:
     engine::Vec2 DirectionToTarget() const;
     /// The target's transform, or null.
     const engine::Transform* TargetTransform() const;
-    /// Body velocity to zero on both axes.
-    void StopBody();
-    /// Adds an impulse to the body, world units.
-    void Push(engine::Vec2 impulse);
     /// Sets the body's horizontal velocity, keeping the vertical one.
     void SetHorizontalVelocity(float vx);
     /// Animator parameters by name (nothing without an animator).
@@ -203,15 +158,9 @@ public:
     void SetTrigger(std::string_view name);
     /// The triggers of the basic attacks and evades, reset before a guard move or a stagger.
     void ResetMoveTriggers();
-    /// Offset of the hurt box (nothing without one).
-    void SetHurtBoxOffset(engine::Vec2 offset);
     /// Starts a routine that raises the hurt box after `realSeconds` of real time; it runs to its
     /// end even when the state that started it is left.
     void RaiseHurtBoxAfter(float realSeconds);
-
-    bool IsAttacking() const override { return isAttack; }
-    bool IsHeavyAttacking() const override { return isHeavyAttack; }
-    engine::BoxCollider2D* HurtBox() const override { return boxColl; }
 
     void Awake() override;
     void OnEnable() override;
@@ -232,10 +181,6 @@ protected:
     OwnedState spellState;
 
 private:
-    /// Drops `target` once the player's object is gone (it is removed at the end of its death
-    /// animation); looks only when the world has freed something since the last look.
-    void ForgetGoneTarget();
-    uint64_t targetCheckedAt_ = 0;
     /// Clears isHurt 0.6 s of game time after it starts.
     engine::Routine OnHurt();
     /// Clears isPlayerAttack after `realSeconds` of real time.

@@ -7,7 +7,7 @@
 #include "engine/reflect/Reflect.hpp"
 #include "game/combat/Data.hpp"
 #include "game/combat/Moves.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
 #include "game/player/PlayerDamageMultiplier.hpp"
@@ -53,13 +53,6 @@ void Character::FixedUpdate() {
 }
 
 // --- movement ---
-
-void Character::ForgetGoneTarget() {
-    const uint64_t freed = world().freedCount();
-    if (freed == targetCheckedAt_) return;
-    targetCheckedAt_ = freed;
-    if (!world().Contains(target)) target = nullptr;
-}
 
 void Character::Move() {
     ForgetGoneTarget();
@@ -276,57 +269,24 @@ void Character::PlayerDead() {
     }
 }
 
-void Character::CameraZoomIn() { cameraSizeChange.Invoke(1); }
-
-void Character::CameraZoomOut() { cameraSizeChange.Invoke(2); }
-
-void Character::DestroyAfterAnimation() { world().Destroy(gameObject()); }
-
 // --- helpers ---
-
-void Character::StopBody() {
-    if (rb) rb->SetVelocity({});
-}
-
-void Character::Push(Vec2 impulse) {
-    if (rb) rb->AddForce(impulse, engine::ForceMode2D::Impulse);
-}
 
 void Character::ReportActionOver() { reading.Invoke(kActionOver, kActionOverCount); }
 
-bool Character::OnGround() const { return physicsCheck && physicsCheck->isGround; }
-
 float Character::HeldDirectionOr(float fallback) const { return inputDirection.x != 0 ? inputDirection.x : fallback; }
-
-void Character::SetHurtBoxOffset(Vec2 offset) {
-    if (boxColl) boxColl->offset = offset;
-}
 
 void Character::SetHurtBoxEnabled(bool enabled) {
     if (boxColl) boxColl->SetEnabled(enabled);
 }
 
 RIPOSTE_REFLECT(Character, t) {
+    t.Base<Fighter>();
     t.Field("inputDirection", &Character::inputDirection);
     t.Field("mobileDirection", &Character::mobileDirection);
-    t.Field("rb", &Character::rb);
-    t.Field("physicsCheck", &Character::physicsCheck);
     t.Field("playerAnimation", &Character::playerAnimation);
-    t.Field("data", &Character::data);
-    t.Field("boxColl", &Character::boxColl);
-    t.Field("target", &Character::target);
     t.Field("enemy", &Character::enemy);
-    t.Field("walkSpeed", &Character::walkSpeed);
-    t.Field("runSpeed", &Character::runSpeed);
-    t.Field("currentSpeed", &Character::currentSpeed);
-    t.Field("faceDir", &Character::faceDir);
-    t.Field("jumpForce", &Character::jumpForce);
-    t.Field("evadeForce", &Character::evadeForce);
-    t.Field("appelForce", &Character::appelForce);
-    t.Field("hurtForce", &Character::hurtForce);
     t.Field("skillBall", &Character::skillBall);
     t.Field("reading", &Character::reading);
-    t.Field("cameraSizeChange", &Character::cameraSizeChange);
     t.Operation("Move_Right", &Character::Move_Right);
     t.Operation("Move_Left", &Character::Move_Left);
     t.Operation("Run_Right", &Character::Run_Right);
@@ -351,9 +311,6 @@ RIPOSTE_REFLECT(Character, t) {
     t.Operation("BeKnockOut", &Character::BeKnockOut);
     t.Operation("PerfectDodge", &Character::PerfectDodge);
     t.Operation("PlayerDead", &Character::PlayerDead);
-    t.Operation("CameraZoomIn", &Character::CameraZoomIn);
-    t.Operation("CameraZoomOut", &Character::CameraZoomOut);
-    t.Operation("DestroyAfterAnimation", &Character::DestroyAfterAnimation);
     t.Operation("Move", &Character::Move);
     t.Operation("Run", &Character::Run);
 }

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/player/Character.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 
 namespace game {
 

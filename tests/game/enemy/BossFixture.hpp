@@ -19,7 +19,7 @@
 #include "game/effects/WeaponShadow.hpp"
 #include "game/enemy/EnemyAudio.hpp"
 #include "game/enemy/WuKong2.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 
 #include <gtest/gtest.h>
 

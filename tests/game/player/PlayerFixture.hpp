@@ -17,7 +17,7 @@
 #include "game/effects/SolidStone.hpp"
 #include "game/effects/WeaponShadow.hpp"
 #include "game/player/Character.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
 #include "game/player/PlayerDamageMultiplier.hpp"

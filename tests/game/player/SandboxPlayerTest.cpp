@@ -7,7 +7,7 @@
 #include "engine/core/World.hpp"
 #include "game/combat/Data.hpp"
 #include "game/player/Character.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 #include "game/player/SandboxSkillBalls.hpp"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "game/channels/DataEvent.hpp"
 #include "game/combat/Data.hpp"
 #include "game/player/Character.hpp"
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 #include "game/skillballs/SpawnerMobile.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/player/PhysicsCheck.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"

@@ -1,0 +1,66 @@
+#include "game/combat/Fighter.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/reflect/Reflect.hpp"
+#include "game/combat/Data.hpp"
+#include "game/combat/PhysicsCheck.hpp"
+
+namespace game {
+
+RIPOSTE_REFLECT(Fighter, t) {
+    t.Field("rb", &Fighter::rb);
+    t.Field("data", &Fighter::data);
+    t.Field("physicsCheck", &Fighter::physicsCheck);
+    t.Field("boxColl", &Fighter::boxColl);
+    t.Field("target", &Fighter::target);
+    t.Field("walkSpeed", &Fighter::walkSpeed);
+    t.Field("runSpeed", &Fighter::runSpeed);
+    t.Field("currentSpeed", &Fighter::currentSpeed);
+    t.Field("faceDir", &Fighter::faceDir);
+    t.Field("hurtForce", &Fighter::hurtForce);
+    t.Field("evadeForce", &Fighter::evadeForce);
+    t.Field("appelForce", &Fighter::appelForce);
+    t.Field("jumpForce", &Fighter::jumpForce);
+    t.Field("isHurt", &Fighter::isHurt);
+    t.Field("isDead", &Fighter::isDead);
+    t.Field("isAttack", &Fighter::isAttack);
+    t.Field("isHeavyAttack", &Fighter::isHeavyAttack);
+    t.Field("isEvade", &Fighter::isEvade);
+    t.Field("isSpell", &Fighter::isSpell);
+    t.Field("cameraSizeChange", &Fighter::cameraSizeChange);
+    t.Operation("CameraZoomIn", &Fighter::CameraZoomIn);
+    t.Operation("CameraZoomOut", &Fighter::CameraZoomOut);
+    t.Operation("DestroyAfterAnimation", &Fighter::DestroyAfterAnimation);
+}
+
+void Fighter::ForgetGoneTarget() {
+    const uint64_t freed = world().freedCount();
+    if (freed == targetCheckedAt_) return;
+    targetCheckedAt_ = freed;
+    if (!world().Contains(target)) target = nullptr;
+}
+
+void Fighter::CameraZoomIn() { cameraSizeChange.Invoke(1); }
+
+void Fighter::CameraZoomOut() { cameraSizeChange.Invoke(2); }
+
+void Fighter::DestroyAfterAnimation() { world().Destroy(gameObject()); }
+
+void Fighter::StopBody() {
+    if (rb) rb->SetVelocity({});
+}
+
+void Fighter::Push(engine::Vec2 impulse) {
+    if (rb) rb->AddForce(impulse, engine::ForceMode2D::Impulse);
+}
+
+bool Fighter::OnGround() const { return physicsCheck && physicsCheck->isGround; }
+
+void Fighter::SetHurtBoxOffset(engine::Vec2 offset) {
+    if (boxColl) boxColl->offset = offset;
+}
+
+}  // namespace game
