@@ -38,11 +38,10 @@ bool CanLoadChunks() {
 
 // Starts SDL audio on `driver` (null: SDL's own choice) and opens the mixer on it.
 bool TryOpen(const char* driver) {
-    const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    const std::string saved = previous ? previous : "";
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, previous ? saved.c_str() : nullptr, SDL_HINT_OVERRIDE);
+    // The forced driver holds for this opening only: afterwards SDL_AUDIODRIVER counts again.
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!started) return false;
     if (Mix_OpenAudioDevice(AudioDevice::kSampleRate, AUDIO_S16SYS, AudioDevice::kOutputChannels,
                             AudioDevice::kChunkSize, nullptr, 0) == 0) {

@@ -14,8 +14,29 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(World& world) : Subsystem(world) {
-    if (!world.headless) AudioDevice::Open();
+AudioSystem::AudioSystem(World& world) : Subsystem(world) { OpenDeviceIfShown(); }
+
+void AudioSystem::OpenDeviceIfShown() {
+    // The subsystem may be made while the scene loads, before the window exists and clears
+    // `headless`; so the question is asked again at every voice and every frame's end.
+    if (world().headless || deviceAsked_) return;
+    deviceAsked_ = true;
+    if (!AudioDevice::Open()) return;
+    // The music started while the scene loaded joins from its start; sounds already under way
+    // that do not loop stay silent rather than play a beginning that is past.
+    for (Voice& v : voices_)
+        if (v.loop && v.channel < 0) StartChannel(v);
+}
+
+void AudioSystem::StartChannel(Voice& v) {
+    Mix_Chunk* chunk = v.clip->chunk();
+    if (!chunk) return;
+    v.channel = AudioDevice::AcquireChannel();
+    v.generation = AudioDevice::generation();
+    v.deviceVolume = -1;
+    if (v.channel < 0) return;
+    UpdateVolume(v);  // before the first buffer, so it never starts loud
+    if (Mix_PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) Release(v);
 }
 
 AudioSystem::~AudioSystem() {
@@ -29,6 +50,7 @@ bool AudioSystem::Sounding(const Voice& voice) {
 }
 
 void AudioSystem::StartVoice(const AudioSource& owner, const AudioClip& clip, bool oneShot, bool loop, float volumeScale) {
+    OpenDeviceIfShown();
     if (!oneShot) StopVoices(owner, false);
     Voice v;
     v.owner = &owner;
@@ -37,14 +59,7 @@ void AudioSystem::StartVoice(const AudioSource& owner, const AudioClip& clip, bo
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;
     v.loop = loop && !oneShot;
-    if (Mix_Chunk* chunk = clip.chunk()) {
-        v.channel = AudioDevice::AcquireChannel();
-        v.generation = AudioDevice::generation();
-        if (v.channel >= 0) {
-            UpdateVolume(v);  // before the first buffer, so it never starts loud
-            if (Mix_PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) Release(v);
-        }
-    }
+    StartChannel(v);
     voices_.push_back(v);
 }
 
@@ -68,6 +83,7 @@ int AudioSystem::OneShotsPlaying(const AudioSource& owner) const {
 }
 
 void AudioSystem::EndOfFrame() {
+    OpenDeviceIfShown();
     std::erase_if(voices_, [&](Voice& v) {
         if (Sounding(v)) return false;
         Release(v);

@@ -32,7 +32,8 @@ public:
         int deviceVolume = -1;     // last volume given to the channel, 0 … 128
     };
 
-    /// Opens the sound device (see AudioDevice) unless the world is headless.
+    /// Opens the sound device (see AudioDevice) as soon as the world is not headless: when made,
+    /// at a voice or at a frame's end, whichever comes first after `headless` is cleared.
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
     /// Runs after everything else in the frame, paused or not.
@@ -58,10 +59,14 @@ public:
     static bool Sounding(const Voice& voice);
 
 private:
+    void OpenDeviceIfShown();
+    /// Sounds `voice` on a mixer channel of its own when the device is open.
+    void StartChannel(Voice& voice);
     void Release(Voice& voice);
     void UpdateVolume(Voice& voice);
 
     std::vector<Voice> voices_;
+    bool deviceAsked_ = false;  // the device was asked for once this world had a window
 };
 
 }  // namespace engine

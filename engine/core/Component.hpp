@@ -10,6 +10,7 @@
 //
 // Every concrete component names itself with RIPOSTE_COMPONENT(Type), which gives it its type
 // name (the content key) and a copy for template instances.
+#include "engine/core/Lifetime.hpp"
 #include "engine/core/Routine.hpp"
 
 #include <memory>
@@ -47,6 +48,8 @@ public:
 
     /// True once Destroy was asked for this component or its object (it goes at the frame's end).
     bool destroyed() const;
+    /// A watch that expires when this component is freed: events drop the handlers it owns.
+    LifetimeWatch lifetime() const { return lifetime_.Watch(); }
 
     /// Registered type name ("Data", "Rigidbody2D").
     virtual std::string_view TypeName() const = 0;
@@ -85,6 +88,7 @@ private:
     bool running_ = false;      // OnEnable has run and OnDisable has not
     bool destroyed_ = false;    // destroy requested
     int updateIndex_ = -1;      // slot in the world's list of running components
+    Lifetime lifetime_;
 };
 
 }  // namespace engine

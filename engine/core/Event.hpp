@@ -7,8 +7,15 @@
 // Handlers are identified by their owner and member function, so a listener removes exactly what
 // it added: Remove takes out the most recently added occurrence of that handler on that owner.
 //
+// Connections end with their component: a handler added for a component (`Add(this, &X::OnY)`,
+// or wired from content to a component) carries a watch of that component's lifetime and is
+// dropped, never called, once the component is freed. An owner that is not a component (a
+// lambda's capture, an asset) is not watched; such handlers last until removed or cleared.
+//
 // Handlers wired from content are "bound": they receive their owner when called instead of
 // holding it, so a copy of an object tree can re-point them at the copy's parts (RemapOwners).
+#include "engine/core/Lifetime.hpp"
+
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -22,28 +29,31 @@ public:
     using Function = std::function<void(Args...)>;
     using BoundFunction = std::function<void(const void* owner, Args...)>;
 
-    /// Adds `fn` under the identity (`owner`, `key`); `key` tells apart several handlers of one owner.
-    void Add(const void* owner, const void* key, Function fn) {
-        handlers_.push_back(Entry{owner, KeyOf(key), std::move(fn), true});
+    /// Adds `fn` under the identity (`owner`, `key`); `key` tells apart several handlers of one
+    /// owner. With a `watch`, the handler is dropped once what it watches is freed.
+    void Add(const void* owner, const void* key, Function fn, LifetimeWatch watch = {}) {
+        Push(Entry{owner, KeyOf(key), std::move(fn), {}, std::move(watch)});
     }
-    /// Adds the member function `method` of `object`: `event.Add(this, &Data::NewGame)`.
+    /// Adds the member function `method` of `object`: `event.Add(this, &Data::NewGame)`. A
+    /// component (anything with a lifetime) is watched: its handler ends with it.
     template <class T, class M>
     void Add(T* object, M method) {
-        handlers_.push_back(Entry{object, KeyOf(method), [object, method](Args... a) { (object->*method)(a...); }, true});
+        LifetimeWatch watch;
+        if constexpr (requires { object->lifetime(); }) watch = object->lifetime();
+        Push(Entry{object, KeyOf(method), [object, method](Args... a) { (object->*method)(a...); }, {}, std::move(watch)});
     }
     /// Adds a handler that is never removed one by one (cleared with the event).
-    void Add(Function fn) { handlers_.push_back(Entry{nullptr, {}, std::move(fn), true}); }
+    void Add(Function fn) { Push(Entry{nullptr, {}, std::move(fn), {}, {}}); }
     /// Adds `fn` under (`owner`, `key`); it is called with its owner, which RemapOwners may change.
-    void AddBound(const void* owner, const void* key, BoundFunction fn) {
-        Entry e{owner, KeyOf(key), {}, true};
-        e.bound = std::move(fn);
-        handlers_.push_back(std::move(e));
+    void AddBound(const void* owner, const void* key, BoundFunction fn, LifetimeWatch watch = {}) {
+        Push(Entry{owner, KeyOf(key), {}, std::move(fn), std::move(watch)});
     }
-    /// Re-points bound handlers: each owner becomes `map(owner)` (a copy's part for an original's).
+    /// Re-points bound handlers: each owner becomes `map(owner, watch)` (a copy's part for an
+    /// original's); `map` sets `watch` to the new owner's when the handler is watched.
     template <class F>
     void RemapOwners(F&& map) {
         for (auto& e : handlers_)
-            if (e.bound) e.owner = map(e.owner);
+            if (e.bound) e.owner = map(e.owner, e.watch);
     }
 
     /// Removes the most recently added occurrence of (`owner`, `key`); nothing when absent.
@@ -53,7 +63,7 @@ public:
     /// Removes every handler of `owner`.
     void RemoveAll(const void* owner) {
         for (auto& e : handlers_)
-            if (e.live && e.owner == owner) Mark(e);
+            if (Alive(e) && e.owner == owner) Mark(e);
         if (depth_ == 0) Compact();
     }
     void Clear() {
@@ -69,6 +79,10 @@ public:
             // A deque keeps this entry in place if the handler adds another one.
             Entry& e = handlers_[i];
             if (!e.live) continue;
+            if (e.watch.expired()) {  // its component is gone: the connection ends here
+                Mark(e);
+                continue;
+            }
             if (e.bound)
                 e.bound(e.owner, args...);
             else
@@ -77,7 +91,12 @@ public:
         if (--depth_ == 0 && dead_ > 0) Compact();
     }
 
-    size_t Count() const { return handlers_.size() - dead_; }
+    /// Handlers that would run now (those of freed components not counted).
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& e : handlers_) n += Alive(e) ? 1 : 0;
+        return n;
+    }
     bool Empty() const { return Count() == 0; }
 
 private:
@@ -89,8 +108,9 @@ private:
         const void* owner;
         Key key;
         Function fn;
-        bool live;
-        BoundFunction bound = {};
+        BoundFunction bound;
+        LifetimeWatch watch;   // of the owning component, when it is one
+        bool live = true;
     };
 
     template <class K>
@@ -100,10 +120,18 @@ private:
         std::memcpy(key.bytes, &k, sizeof(K));
         return key;
     }
+    // A freed owner's address may be reused by a new component: its stale entries never match.
+    static bool Alive(const Entry& e) { return e.live && !e.watch.expired(); }
+    void Push(Entry e) {
+        // Entries of freed components go before the list grows, so listeners that come and go
+        // with scenes do not pile up on an event that lasts the whole run.
+        if (depth_ == 0) std::erase_if(handlers_, [](const Entry& x) { return x.watch.expired(); });
+        handlers_.push_back(std::move(e));
+    }
     void RemoveKey(const void* owner, const Key& key) {
         for (size_t i = handlers_.size(); i-- > 0;) {
             auto& e = handlers_[i];
-            if (e.live && e.owner == owner && e.key == key) {
+            if (Alive(e) && e.owner == owner && e.key == key) {
                 Kill(e);
                 return;
             }
@@ -119,7 +147,7 @@ private:
         if (depth_ == 0) Compact();
     }
     void Compact() {
-        std::erase_if(handlers_, [](const Entry& e) { return !e.live; });
+        std::erase_if(handlers_, [](const Entry& e) { return !Alive(e); });
         dead_ = 0;
     }
 

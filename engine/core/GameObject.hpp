@@ -6,6 +6,7 @@
 // templates held by the content store) never run; World::Instantiate copies them into a scene.
 // Children are owned by their parent, roots by their scene.
 #include "engine/core/Component.hpp"
+#include "engine/core/Lifetime.hpp"
 #include "engine/core/Transform.hpp"
 
 #include <memory>
@@ -58,6 +59,8 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
     /// True once Destroy was asked for this object or an ancestor (it goes at the end of the frame).
     bool destroyed() const { return destroyed_; }
+    /// A watch that expires when this object is freed.
+    LifetimeWatch lifetime() const { return lifetime_.Watch(); }
 
     /// Adds a component; on an active object it wakes at once (Awake, OnEnable) and starts
     /// before its first Update.
@@ -130,6 +133,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    Lifetime lifetime_;            // last, so it ends first: watchers see the object gone while its parts go
 };
 
 }  // namespace engine

@@ -261,6 +261,7 @@ bool ReadHandler(const nlohmann::json& j, const std::vector<std::type_index>& ar
         }
         object = type->fromComponent(*c);
         out.component = c;
+        out.watch = c->lifetime();
         out.fromComponent = type->fromComponent;
     }
 

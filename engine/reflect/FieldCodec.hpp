@@ -72,6 +72,7 @@ bool ExpectArray(const nlohmann::json& j, LoadContext& ctx);
 struct Handler {
     void* object = nullptr;             // the target, as a pointer to the operation's type
     Component* component = nullptr;     // the target component (null for an asset target)
+    LifetimeWatch watch;                // the target component's; an asset target lives for the run
     void* (*fromComponent)(Component&) = nullptr;  // the component as the operation's type
     const OperationInfo* operation = nullptr;
     std::string target;                 // as written ("@Boss", "asset:channels/x.json"), for traces
@@ -220,6 +221,7 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
         };
         // The handler is bound to its component (so copies of a template can re-point it) and
         // finds the operation's object from it on each call; an asset target is used as it is.
+        // It ends with its component: once that is freed the event drops it uncalled.
         auto fromComponent = h.fromComponent;
         auto targetOf = [fromComponent](const void* owner) {
             void* o = const_cast<void*>(owner);
@@ -230,13 +232,13 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
             event.AddBound(owner, op, [op, targetOf, trace](const void* self, A...) {
                 trace();
                 op->invoke(targetOf(self), nullptr);
-            });
+            }, h.watch);
         } else {
             event.AddBound(owner, op, [op, targetOf, trace](const void* self, A... a) {
                 trace();
                 void* const ptrs[] = {const_cast<void*>(static_cast<const void*>(&a))...};
                 op->invoke(targetOf(self), ptrs);
-            });
+            }, h.watch);
         }
     }
     return true;

@@ -40,8 +40,15 @@ void RemapValue(V& v, const CloneMap& map) {
     } else if constexpr (IsVector<V>::value) {
         for (auto& e : v) RemapValue(e, map);
     } else if constexpr (IsEvent<V>::value) {
-        // Handlers wired to the template's own parts call the copy's parts instead.
-        v.RemapOwners([&map](const void* owner) { return map.MapAny(owner); });
+        // Handlers wired to the template's own parts call the copy's parts instead, and end
+        // with the copy's component.
+        v.RemapOwners([&map](const void* owner, LifetimeWatch& watch) -> const void* {
+            if (!watch.tracking()) return map.MapAny(owner);
+            auto* original = const_cast<Component*>(static_cast<const Component*>(owner));
+            Component* copy = map.Map(original);
+            if (copy != original) watch = copy->lifetime();  // outside the tree it keeps its own watch
+            return copy;
+        });
     }
 }
 template <class V>

@@ -62,6 +62,34 @@ TEST_F(SceneBuilderFixture, TemplatesOverridesReferencesAndWiring) {
     EXPECT_EQ(hud->playerSeenAtAwake, "Player");
 }
 
+// Whatever the content wires, a raise never reaches a freed component: each handler ends with
+// its target, in the scene as in a template's copies.
+TEST_F(SceneBuilderFixture, WiredHandlersEndWithTheComponentTheyCall) {
+    engine::Scene* scene = Load("scenes/duel.json");
+    ASSERT_NE(scene, nullptr) << testing::PrintToString(Messages(errors));
+    auto* pf = scene->Find("Player")->GetComponent<Duelist>();
+    auto* bf = scene->Find("Boss")->GetComponent<Duelist>();
+    EXPECT_EQ(pf->onHurt.Count(), 2u);
+    world.Destroy(*scene->Find("Scoreboard"));
+    world.Destroy(*scene->Find("Boss")->Find("Blade"));
+    world.Tick(1.0f / 60);
+    EXPECT_EQ(pf->onHurt.Count(), 1u);
+    pf->onHurt.Invoke(4);
+    EXPECT_EQ(scene->Find("Player")->Find("Blade")->GetComponent<Blade>()->drops, 1);
+    EXPECT_EQ(bf->onHurt.Count(), 0u);
+    bf->onHurt.Invoke(4);
+
+    // The template's own wiring is untouched: a new copy calls its own blade.
+    engine::LoadContext ctx("test", errors);
+    ctx.world = &world;
+    ctx.assets = &assets;
+    engine::GameObject* original = assets.LoadTemplate("scenes/templates/duelist.json", ctx);
+    ASSERT_NE(original, nullptr);
+    engine::GameObject& copy = world.Instantiate(*original);
+    copy.GetComponent<Duelist>()->onHurt.Invoke(1);
+    EXPECT_EQ(copy.Find("Blade")->GetComponent<Blade>()->drops, 1);
+}
+
 TEST_F(SceneBuilderFixture, EveryKindOfFaultIsNamedWithFileAndPath) {
     struct Case {
         const char* file;

@@ -6,10 +6,16 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace engine;
@@ -184,4 +190,52 @@ TEST(AudioDevice, FallsBackToTheDummyDriverAndVoicesSoundOnChannelsOfTheirOwn) {
     }
     AudioDevice::Close();
     EXPECT_FALSE(AudioDevice::IsOpen());
+}
+
+// The window clears `headless` after the scene has loaded and made the audio system; the device
+// must open all the same. SDL's disk driver writes what the speakers would play to a file.
+TEST(AudioDevice, AWorldShownInAWindowSoundsThoughItsAudioWasMadeBeforeTheWindow) {
+    AudioDevice::Close();
+    const std::string path = ::testing::TempDir() + "riposte-disk-audio.raw";
+    std::remove(path.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    {
+        Clips clips;
+        World world;
+        AudioSource& music = world.CreateObject("Music").AddComponent<AudioSource>();
+        music.clip = clips.music.get();
+        music.loop = true;
+        music.Play();  // while the scene loads: headless still
+        AudioSource& ui = world.CreateObject("UI").AddComponent<AudioSource>();
+        world.Tick(kFrame);
+        EXPECT_FALSE(AudioDevice::IsOpen());
+
+        world.headless = false;  // the window is up
+        world.Tick(kFrame);
+        ASSERT_TRUE(AudioDevice::IsOpen());
+        EXPECT_EQ(AudioDevice::driverName(), "disk");
+        const auto& voices = world.GetSubsystem<AudioSystem>().voices();
+        ASSERT_EQ(voices.size(), 1u);
+        EXPECT_GE(voices[0].channel, 0);  // the music joined the device
+        ui.clip = clips.click.get();
+        ui.Play();
+        EXPECT_GE(voices.back().channel, 0);
+        SDL_Delay(300);  // real time: the disk driver writes as a sound card would play
+    }
+    AudioDevice::Close();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    // 16-bit stereo at 44100 Hz; the tone peaks at −18 dBFS after the headroom.
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    int loud = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t s;
+        std::memcpy(&s, &bytes[i], 2);
+        loud += std::abs(s) > 1000;
+    }
+    EXPECT_GT(loud, 1000) << "of " << bytes.size() / 2 << " samples";
 }
