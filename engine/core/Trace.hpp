@@ -32,6 +32,9 @@
 //   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
 //                                                         (fighters by object name; game/combat)
 //   "freeze", "knock_out", "perfect_dodge"   object       (game/combat Data)
+//   "host.call"        method, then object, callback, value for a labelled call, ok (engine/host)
+//   "host.callback"    object, operation, value           (delivered host callbacks; engine/host)
+//   "web.request"      url; "web.done" url, result, status (engine/net)
 //   "balls.consume"    object, count, ball (the kind, by name), move (the move's index; once per
 //                                                          press, however many balls; game/skillballs)
 #include "engine/core/Math.hpp"

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/reflect/TypeInfo.hpp"
 
@@ -49,10 +50,16 @@ Host& HostSystem::SetHost(std::unique_ptr<Host> host) {
     return *host_;
 }
 
-bool HostSystem::Call(std::string_view method) { return host_->Call(method); }
+bool HostSystem::Call(std::string_view method) {
+    const bool ok = host_->Call(method);
+    RIPOSTE_TRACE("host.call", "method", method, "ok", ok);
+    return ok;
+}
 
 bool HostSystem::Call(std::string_view method, std::string_view a, std::string_view b, std::string_view c) {
-    return host_->Call(method, a, b, c);
+    const bool ok = host_->Call(method, a, b, c);
+    RIPOSTE_TRACE("host.call", "method", method, "object", a, "callback", b, "value", c, "ok", ok);
+    return ok;
 }
 
 void HostSystem::Post(std::string objectName, std::string operation, std::string value) {
@@ -76,6 +83,7 @@ void HostSystem::Messages() {
 }
 
 void HostSystem::Deliver(const Message& m) {
+    RIPOSTE_TRACE("host.callback", "object", m.objectName, "operation", m.operation, "value", m.value);
     GameObject* target = FindByName(world(), m.objectName);
     if (!target) {
         Log::Warningf("host callback {}: no active object named \"{}\"", m.operation, m.objectName);
