@@ -12,7 +12,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
+#include "engine/host/HostSystem.hpp"
 #include "game/bot/BotFight.hpp"
+#include "game/publishing/DesktopHost.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +100,9 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         if (o.secondsGiven) run.gameSeconds = o.seconds;
         return app::RunBalance(run);
     }
+    // The desktop game's host answers the publisher elements; headless runs keep the absent host.
+    if (!o.headless && o.screenshot.empty())
+        world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
     // Placed at once, so that a screenshot at time 0 shows it.
     const std::string path = ScenePath(world.project, o.scene);
     if (fight ? !fight->Open(world, path, errors)

@@ -35,6 +35,9 @@
 //   "host.call"        method, then object, callback, value for a labelled call, ok (engine/host)
 //   "host.callback"    object, operation, value           (delivered host callbacks; engine/host)
 //   "web.request"      url; "web.done" url, result, status (engine/net)
+//   "rewards.coins", "rewards.stamina" reason, then the new count(s); "rewards.sign_in" day, double,
+//                      coins; "rewards.wheel" draw, segment, coins; "rewards.wheel_stop" angle,
+//                      segment                            (game/publishing AdMore)
 //   "balls.consume"    object, count, ball (the kind, by name), move (the move's index; once per
 //                                                          press, however many balls; game/skillballs)
 #include "engine/core/Math.hpp"
