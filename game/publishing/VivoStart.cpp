@@ -12,9 +12,14 @@ namespace game {
 
 RIPOSTE_REFLECT(VivoStart, t) {
     t.Field("m_index", &VivoStart::m_index);
+    t.Field("startUp", &VivoStart::startUp);
     t.Operation("OpenPolicy", &VivoStart::OpenPolicy);
     t.Operation("Agree", &VivoStart::Agree);
     t.Operation("Refuse", &VivoStart::Refuse);
+}
+
+void VivoStart::Awake() {
+    if (startUp && (m_index != 0 || Agreed())) startUp->SetActive(true);
 }
 
 void VivoStart::Start() {

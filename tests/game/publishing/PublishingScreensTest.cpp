@@ -6,12 +6,14 @@
 #include "game/publishing/ADSS.hpp"
 #include "game/publishing/DesktopHost.hpp"
 #include "game/publishing/EmailManager.hpp"
+#include "game/publishing/FlowGuard.hpp"
 #include "game/publishing/GameName.hpp"
 #include "game/publishing/HWZhuXiao.hpp"
 #include "game/publishing/MoreGameManager.hpp"
 #include "game/publishing/MyHelper.hpp"
 #include "game/publishing/PolicyManager.hpp"
 #include "game/publishing/PolicyPanel.hpp"
+#include "game/publishing/SceneButton.hpp"
 #include "game/publishing/ShowAD.hpp"
 #include "game/publishing/Splansh2024.hpp"
 #include "game/publishing/TestAd.hpp"
@@ -211,7 +213,14 @@ TEST(FirstLaunchTest, ThePolicyPromptComesUntilThePlayerAgreesOnce) {
     for (int launch = 0; launch < 2; ++launch) {
         GameRun run(folder.path);
         run.world.CreateScene("Splash");
-        run.world.CreateObject("Start").AddComponent<game::VivoStart>();
+        // The start-up's own way on is saved inactive; only a launch without a prompt lets it go.
+        auto& startUp = run.world.CreateObject("StartUp");
+        startUp.SetActive(false);
+        auto& prompt = run.world.CreateObject("Start");
+        prompt.SetActive(false);
+        prompt.AddComponent<game::VivoStart>().startUp = &startUp;
+        prompt.SetActive(true);
+        EXPECT_EQ(startUp.activeSelf(), launch == 1);
         run.Tick(115);
         EXPECT_EQ(run.SceneNames(), "Splash;");
         run.Tick(10);  // 2 s of game time after the first frame
@@ -229,6 +238,26 @@ TEST(FirstLaunchTest, ThePolicyPromptComesUntilThePlayerAgreesOnce) {
         EXPECT_EQ(log.Count(" SceneManager.LoadScene(Menu)"), 1);
         EXPECT_EQ(run.settings().GetInt(game::VivoStart::kAgreedKey), 1);
     }
+}
+
+TEST(MenuFlowTest, TheMenuOpenedOnItsOwnBringsTheBattleFlowBackAndTheRewardsScreenGoesToIt) {
+    TempFolder folder;
+    LogCapture log;
+    GameRun run(folder.path);
+    run.world.CreateScene("Persistent");
+    run.world.CreateObject("Guard").AddComponent<game::FlowGuard>();
+    run.Tick(2);
+    EXPECT_EQ(run.world.GetSubsystem<engine::SceneManager>().pendingCount(), 0u);  // beside the flow: nothing
+
+    GameRun alone(folder.path);
+    alone.world.CreateScene("Menu");
+    alone.world.CreateObject("Back").AddComponent<game::SceneButton>().Open();
+    alone.Tick();
+    EXPECT_EQ(alone.SceneNames(), run.world.project.scenes[2].name + ";");
+    alone.world.CreateScene("Menu2");
+    alone.world.CreateObject("Guard").AddComponent<game::FlowGuard>();
+    alone.Tick(2);
+    EXPECT_EQ(alone.SceneNames().rfind(run.world.project.scenes[0].name + ";", 0), 0u) << alone.SceneNames();
 }
 
 TEST(MyHelperTest, FindChildPrefersADirectChildThenSearchesEachSubtreeInOrder) {
