@@ -19,7 +19,7 @@ class VirtualCamera : public Component {
     RIPOSTE_COMPONENT(VirtualCamera)
 public:
     /// The object framed; none: the camera holds where it stands.
-    GameObject* follow = nullptr;
+    Ref<GameObject> follow;
     /// Lens: world units from the centre of the view to its top edge.
     float orthographicSize = 5.0f;
     /// Seconds of game time to catch up with the target, per axis (0: locked to it).

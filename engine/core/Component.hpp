@@ -11,6 +11,7 @@
 // Every concrete component names itself with RIPOSTE_COMPONENT(Type), which gives it its type
 // name (the content key) and a copy for template instances.
 #include "engine/core/Lifetime.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
 #include <memory>
@@ -48,7 +49,8 @@ public:
 
     /// True once Destroy was asked for this component or its object (it goes at the frame's end).
     bool destroyed() const;
-    /// A watch that expires when this component is freed: events drop the handlers it owns.
+    /// A watch that expires when this component is freed: events drop the handlers it owns, and
+    /// a Ref<T> to it reads null.
     LifetimeWatch lifetime() const { return lifetime_.Watch(); }
 
     /// Registered type name ("Data", "Rigidbody2D").

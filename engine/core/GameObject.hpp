@@ -59,7 +59,7 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
     /// True once Destroy was asked for this object or an ancestor (it goes at the end of the frame).
     bool destroyed() const { return destroyed_; }
-    /// A watch that expires when this object is freed.
+    /// A watch that expires when this object is freed (a Ref<GameObject> to it reads null).
     LifetimeWatch lifetime() const { return lifetime_.Watch(); }
 
     /// Adds a component; on an active object it wakes at once (Awake, OnEnable) and starts

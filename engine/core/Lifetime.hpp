@@ -3,7 +3,7 @@
 // been freed. Every Component and GameObject carries a Lifetime; whoever keeps a pointer to one
 // also keeps a watch taken from it, and the watch expires when the thing is freed (the end of
 // the frame in which it was destroyed). Events use watches to drop handlers whose component is
-// gone.
+// gone, and Ref<T> (engine/core/Ref.hpp) one to read null instead of a freed pointer.
 //
 // The token behind a lifetime is made on the first watch, so things nobody watches cost no
 // allocation. A copied object is another object: copying a Lifetime gives a fresh one.

@@ -4,13 +4,14 @@
 // names, or the bit mask as a number), registered enums (by name), GameObject* ("@Path" in the
 // scene, "asset:templates/x.json" for an object template, null), component pointers ("@Path":
 // that object's component of the field's type), asset pointers ("asset:path.json"),
-// std::vector of these, and Event<Args...> (a list of handlers, each
+// Ref<T> of an object or component (read as the pointer), std::vector of these, and Event<Args...> (a list of handlers, each
 // { "target": "@Path" or "asset:path.json", "component": "Type", "operation": "Name" }).
 //
 // A module adds its own value type by specialising FieldCodec<V> with
 // `static bool Read(const nlohmann::json&, V&, LoadContext&)`.
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/ProjectSettings.hpp"
 #include "engine/reflect/LoadContext.hpp"
@@ -39,6 +40,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 template <class T>
 struct IsEvent : std::false_type {};
@@ -101,6 +107,7 @@ template <class V>
 std::string LabelOf() {
     if constexpr (IsVector<V>::value) return "list of " + LabelOf<typename V::value_type>();
     else if constexpr (IsEvent<V>::value) return EventLabelOf(static_cast<V*>(nullptr));
+    else if constexpr (IsRef<V>::value) return LabelOf<typename V::element_type*>();
     else if constexpr (std::is_pointer_v<V>) return TypeLabel(typeid(std::remove_cv_t<std::remove_pointer_t<V>>));
     else return TypeLabel(typeid(V));
 }
@@ -155,6 +162,11 @@ bool ReadValue(const nlohmann::json& j, V& out, LoadContext& ctx) {
         return ReadLayerMask(j, out, ctx);
     } else if constexpr (std::is_same_v<V, GameObject*>) {
         return ReadObject(j, out, ctx);
+    } else if constexpr (IsRef<V>::value) {
+        typename V::element_type* target = out.get();
+        if (!ReadValue(j, target, ctx)) return false;
+        out = target;
+        return true;
     } else if constexpr (std::is_pointer_v<V>) {
         using T = std::remove_cv_t<std::remove_pointer_t<V>>;
         if constexpr (std::is_base_of_v<Component, T>) {

@@ -37,6 +37,10 @@ void RemapValue(V& v, const CloneMap& map) {
     if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<V>>>) {
         using T = std::remove_cv_t<std::remove_pointer_t<V>>;
         if (v) v = dynamic_cast<T*>(map.Map(const_cast<Component*>(static_cast<const Component*>(v))));
+    } else if constexpr (IsRef<V>::value) {
+        typename V::element_type* target = v.get();
+        RemapValue(target, map);
+        v = target;
     } else if constexpr (IsVector<V>::value) {
         for (auto& e : v) RemapValue(e, map);
     } else if constexpr (IsEvent<V>::value) {
@@ -53,7 +57,7 @@ void RemapValue(V& v, const CloneMap& map) {
 }
 template <class V>
 constexpr bool kHasReferences =
-    std::is_same_v<V, GameObject*> || IsEvent<V>::value ||
+    std::is_same_v<V, GameObject*> || IsEvent<V>::value || IsRef<V>::value ||
     (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<V>>>);
 template <class V>
 constexpr bool HasReferences() {

@@ -17,12 +17,6 @@ RIPOSTE_REFLECT(DuelFraming, t) {
 }
 
 void DuelFraming::LateUpdate() {
-    if (const uint64_t freed = world().freedCount(); freed != checkedAt_) {
-        checkedAt_ = freed;
-        // A fighter that is gone is let go of: the point holds or stays on the one left.
-        if (!world().Contains(player)) player = nullptr;
-        if (!world().Contains(opponent)) opponent = nullptr;
-    }
     if (!player) return;
     const engine::Vec2 at = player->transform.position();
     float dx = 0.0f;

@@ -6,28 +6,22 @@
 // rig reads it in the same frame.
 #include "engine/core/Component.hpp"
 
-#include <cstdint>
-
 namespace game {
 
 class DuelFraming : public engine::Component {
     RIPOSTE_COMPONENT(DuelFraming)
 public:
-    /// The fighter the camera keeps in view.
-    engine::GameObject* player = nullptr;
+    /// The fighter the camera keeps in view. A fighter goes at the end of its death animation;
+    /// then its Ref reads null and the point holds or stays on the one left.
+    engine::Ref<engine::GameObject> player;
     /// The other fighter; none: the point stays on the player.
-    engine::GameObject* opponent = nullptr;
+    engine::Ref<engine::GameObject> opponent;
     /// Share of the way from the player to the opponent (0 … 1).
     float lead = 0.5f;
     /// Largest horizontal distance from the player, world units.
     float maxLead = 60.0f;
 
     void LateUpdate() override;
-
-private:
-    /// The world's freed count when the two fighters were last known to be there (a fighter is
-    /// removed at the end of its death animation).
-    uint64_t checkedAt_ = 0;
 };
 
 }  // namespace game

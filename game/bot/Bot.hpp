@@ -38,11 +38,11 @@ class Bot : public engine::Component {
     RIPOSTE_COMPONENT(Bot)
 public:
     /// The player it plays; found at start (the object tagged "Player") when left empty.
-    Character* character = nullptr;
+    engine::Ref<Character> character;
     /// The boss; found at start (the object tagged "Enemy") when left empty.
-    Enemy* enemy = nullptr;
+    engine::Ref<Enemy> enemy;
     /// The ball queue; found at start (the first Spawner) when left empty.
-    Spawner* queue = nullptr;
+    engine::Ref<Spawner> queue;
 
     // Tuning (templates/bot.json).
     /// World units to the boss at which it strikes.

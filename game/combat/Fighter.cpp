@@ -36,13 +36,6 @@ RIPOSTE_REFLECT(Fighter, t) {
     t.Operation("DestroyAfterAnimation", &Fighter::DestroyAfterAnimation);
 }
 
-void Fighter::ForgetGoneTarget() {
-    const uint64_t freed = world().freedCount();
-    if (freed == targetCheckedAt_) return;
-    targetCheckedAt_ = freed;
-    if (!world().Contains(target)) target = nullptr;
-}
-
 void Fighter::CameraZoomIn() { cameraSizeChange.Invoke(1); }
 
 void Fighter::CameraZoomOut() { cameraSizeChange.Invoke(2); }

@@ -4,11 +4,12 @@
 // speeds and impulses, the action flags the hit boxes and the other side read, and the small acts
 // both perform (stop, push, lift the hurt box, zoom the camera, go at the end of the death clip).
 //
-// A fighter holds its opponent's object as `target`; the opponent goes at the end of its death
-// animation, and the fighter then forgets it (ForgetGoneTarget).
+// A fighter holds its opponent's object as `target`, a Ref: the opponent goes at the end of its
+// death animation, and from then on the target reads null.
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 #include "game/combat/FighterRoles.hpp"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     /// The hurt box; moves lift it out of reach or switch it off, hooks put it back.
     engine::BoxCollider2D* boxColl = nullptr;
     /// The opponent's object; facing, distances and directions are measured to its transform.
-    engine::GameObject* target = nullptr;
+    engine::Ref<engine::GameObject> target;
 
     /// Horizontal speeds, world units per second.
     float walkSpeed = 0.0f;
@@ -90,12 +91,6 @@ public:
 
 protected:
     Fighter() = default;
-    /// Drops `target` once the opponent's object is gone; looks only when the world has freed
-    /// something since the last look.
-    void ForgetGoneTarget();
-
-private:
-    uint64_t targetCheckedAt_ = 0;
 };
 
 }  // namespace game

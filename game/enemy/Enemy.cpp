@@ -68,7 +68,6 @@ void Enemy::OnDisable() {
 }
 
 void Enemy::Update() {
-    ForgetGoneTarget();
     faceDir = static_cast<int>(transform().localScale.x);
     isFrozen = data && data->isFrozen;
     if (!isFrozen && isHurt) {
@@ -83,7 +82,6 @@ void Enemy::Update() {
 }
 
 void Enemy::FixedUpdate() {
-    ForgetGoneTarget();
     if (currentState) currentState->PhyscisUpdate();
 }
 

@@ -64,7 +64,7 @@ public:
     // `target` is the player's object; the states set `currentSpeed` on entry, and `faceDir`
     // follows the x scale each frame. The boss never jumps: `jumpForce` is kept for the template.
     /// The player's controller; while empty the player never counts as in a heavy attack.
-    Fighter* player = nullptr;
+    engine::Ref<Fighter> player;
     /// Scene value kept for the template; nothing reads it.
     int combo = 0;
 

@@ -27,7 +27,7 @@ private:
     void Play(const char* state);
 
     /// The controller on the same object, found at creation.
-    Enemy* enemy = nullptr;
+    engine::Ref<Enemy> enemy;
 };
 
 }  // namespace game

@@ -55,7 +55,6 @@ void Character::FixedUpdate() {
 // --- movement ---
 
 void Character::Move() {
-    ForgetGoneTarget();
     if (!target) return;
     if (rb) rb->SetVelocity({inputDirection.x * currentSpeed, rb->velocity().y});
     FaceTarget();
@@ -69,7 +68,6 @@ void Character::Run() {
 }
 
 bool Character::FaceTarget() {
-    ForgetGoneTarget();
     if (!target) return false;
     const float dx = target->transform.position().x - transform().position().x;
     if (dx > 0) faceDir = 1;
@@ -235,7 +233,7 @@ void Character::GetHurt(engine::Transform* attacker) {
     isHurt = true;
     // A heavy attack goes on through the hit: no push, and the camera stays where it is.
     if (isHeavyAttack) return;
-    auto* boss = dynamic_cast<FighterController*>(enemy);
+    auto* boss = dynamic_cast<FighterController*>(enemy.get());
     if (!(boss && boss->IsHeavyAttacking())) CameraZoomOut();
     StopBody();
     const float dx = attacker ? transform().position().x - attacker->position().x : 0.0f;

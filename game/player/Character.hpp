@@ -45,7 +45,7 @@ public:
     PlayerAnimation* playerAnimation = nullptr;
     // `target` is the boss; walking keeps the player facing it. Without it walking does nothing.
     /// The boss's controller, read for its heavy-attack flag; null counts as not in a heavy attack.
-    engine::Component* enemy = nullptr;
+    engine::Ref<engine::Component> enemy;
     /// Found on the same object at creation.
     PlayerAudio* playerAudio = nullptr;
 

@@ -21,7 +21,7 @@ class Duelist : public engine::Component {
     RIPOSTE_COMPONENT(Duelist)
 public:
     int maxHealth = 0;
-    Blade* weapon = nullptr;
+    engine::Ref<Blade> weapon;
     engine::Event<int> onHurt;
 };
 

@@ -78,6 +78,7 @@ TEST_F(SceneBuilderFixture, WiredHandlersEndWithTheComponentTheyCall) {
     EXPECT_EQ(scene->Find("Player")->Find("Blade")->GetComponent<Blade>()->drops, 1);
     EXPECT_EQ(bf->onHurt.Count(), 0u);
     bf->onHurt.Invoke(4);
+    EXPECT_EQ(bf->weapon.get(), nullptr) << "a reference to the freed blade reads null";
 
     // The template's own wiring is untouched: a new copy calls its own blade.
     engine::LoadContext ctx("test", errors);
