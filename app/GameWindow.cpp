@@ -5,6 +5,10 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace app {
 
 int GameWindow::Run() {
@@ -18,19 +22,31 @@ int GameWindow::Run() {
     world_.headless = false;
 
     running_ = true;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (running_) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        world_.Tick(static_cast<float>((now - last) / frequency));  // real seconds
-        last = now;
-    }
+    last_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame only when the page hands control back: it calls Frame once per
+    // animation frame from here on, and Run never returns.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<GameWindow*>(self)->Frame(); }, this, 0, 1);
+#else
+    while (running_) Frame();
+#endif
 
     input.onEvent.Remove(this, &GameWindow::OnEvent);
     render.SetDevice(nullptr);
     world_.headless = true;
     window_.reset();
     return 0;
+}
+
+void GameWindow::Frame() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    world_.Tick(static_cast<float>((now - last_) / static_cast<double>(SDL_GetPerformanceFrequency())));  // real seconds
+    last_ = now;
+#ifdef __EMSCRIPTEN__
+    if (!shown_) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););  // the page's loading bar goes
+    shown_ = true;
+    if (!running_) emscripten_cancel_main_loop();
+#endif
 }
 
 void GameWindow::OnEvent(const SDL_Event& event) {

@@ -22,11 +22,15 @@ public:
     int Run();
 
 private:
+    /// Ticks the world by the real time since the last frame.
+    void Frame();
     void OnEvent(const SDL_Event& event);
 
     engine::World& world_;
     std::unique_ptr<engine::Window> window_;
     bool running_ = false;
+    Uint64 last_ = 0;     // performance counter at the last frame
+    bool shown_ = false;  // the first frame is on the screen
 };
 
 }  // namespace app

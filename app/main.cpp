@@ -1,5 +1,7 @@
 // riposte: reads the command line (app/CommandLine) and runs the mode it asks for.
-#include "app/Balance.hpp"
+#ifndef __EMSCRIPTEN__
+#include "app/Balance.hpp"  // threads: not in the browser build
+#endif
 #include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -92,6 +94,10 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         return app::kExitUsage;
     }
     if (o.balance) {
+#ifdef __EMSCRIPTEN__
+        std::fprintf(stderr, "--balance runs its fights on threads, which the browser build has not\n");
+        return app::kExitUsage;
+#else
         app::BalanceRun run;
         run.content = o.content;
         run.scene = ScenePath(world.project, o.scene);
@@ -99,6 +105,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         run.seed = o.seed;
         if (o.secondsGiven) run.gameSeconds = o.seconds;
         return app::RunBalance(run);
+#endif
     }
     // The desktop game's host answers the publisher elements; headless runs keep the absent host.
     if (!o.headless && o.screenshot.empty())

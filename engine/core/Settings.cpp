@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -213,6 +217,11 @@ bool Settings::WriteFile(const std::string& text) {
     if (!synced) return fail("flush the folder", dir, {});
     ::close(dir);
     Step(WriteStep::FolderSynced);
+#ifdef __EMSCRIPTEN__
+    // In a browser page the folder is in memory, backed by IndexedDB (the page's pre.js): the
+    // new file reaches the database a moment later, without blocking the frame.
+    EM_ASM(if (Module.persistUserFiles) Module.persistUserFiles(););
+#endif
     return true;
 }
 

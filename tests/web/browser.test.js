@@ -1,0 +1,167 @@
+'use strict';
+// The site of tools/web in a real browser: Debian's chromium driven by playwright-core, posing as
+// a phone held sideways (844×390, two device pixels to one, touch only). The fight is read from
+// the game's trace (the page keeps it when opened with ?trace) and from screenshots.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const web = process.env.RIPOSTE_WEB;
+const root = path.resolve(__dirname, '..', '..');
+const shots = path.join(web, 'shots');
+const phone = { width: 844, height: 390 };
+
+// The game draws a 16:9 picture in the middle of the screen: a point of the picture given as
+// fractions of its width and height, in page pixels.
+function onPicture(fx, fy) {
+  const scale = Math.min(phone.width / 16, phone.height / 9);
+  const w = 16 * scale, h = 9 * scale;
+  return { x: (phone.width - w) / 2 + fx * w, y: (phone.height - h) / 2 + fy * h };
+}
+// Where the battle's touch controls are (their centres on the picture).
+const walkRight = onPicture(0.134, 0.896);
+const ballSlot1 = onPicture(0.781, 0.896);
+const arenaMiddle = onPicture(0.5, 0.45);
+
+function serve() {
+  const server = spawn('python3', [path.join(root, 'tools/web-assets/serve.py'), path.join(web, 'site')],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => resolve({ server, url: String(line).trim() }));
+    server.once('exit', (code) => reject(new Error('the server ended with ' + code)));
+  });
+}
+
+// A finger held on one point for `ms` of real time.
+async function hold(cdp, point, ms) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: point.x, y: point.y }] });
+  await new Promise((r) => setTimeout(r, ms));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The middle (page pixels, x) of the swordsman's blue coat in a screenshot of the page: the
+// browser decodes the picture, the arena's band between the health bars and the touch controls
+// is searched.
+async function swordsmanX(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const top = Math.round(image.height * 0.3), bottom = Math.round(image.height * 0.72);
+    const pixels = g.getImageData(0, top, image.width, bottom - top).data;
+    let sum = 0, count = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      const r = pixels[i], gr = pixels[i + 1], b = pixels[i + 2];
+      if (r < 80 && gr > 60 && gr < 110 && b > 130 && b - r > 70) { sum += (i / 4) % image.width; count++; }
+    }
+    return count > 200 ? (sum / count) * window.innerWidth / image.width : null;
+  }, png);
+}
+
+async function until(what, test, ms = 5000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
+  fs.mkdirSync(shots, { recursive: true });
+  const { server, url } = await serve();
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    // Playwright lets every page play sound unasked; a phone's browser waits for a gesture.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+  });
+  t.after(async () => { await browser.close(); server.kill(); });
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  // Each change of the game's audio state, seen from inside the page (asking from the test
+  // would count as a gesture and let the sound start by itself).
+  await context.addInitScript(() => {
+    let last = '';
+    setInterval(() => {
+      const audio = window.Module && window.Module.SDL2 && window.Module.SDL2.audioContext;
+      if (audio && audio.state !== last) console.log('audio: ' + (last = audio.state));
+    }, 50);
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  const figures = {};
+  const trace = (kind) => page.evaluate((k) => window.riposte.trace.filter((r) => r.kind === k), kind);
+
+  await t.test('loads without page errors and shows its first frame', async () => {
+    const suspended = page.waitForEvent('console', { predicate: (m) => m.text() === 'audio: suspended', timeout: 60000 });
+    const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('riposte: first frame'), timeout: 60000 });
+    await page.goto(url + 'index.html?trace');
+    figures.firstFrameMs = Number(/(\d+) ms/.exec((await shown).text())[1]);
+    await suspended;  // no sound before the player has touched the page
+    assert.deepStrictEqual(errors, []);
+  });
+
+  await t.test('the first touch starts the sound', async () => {
+    const running = page.waitForEvent('console', { predicate: (m) => m.text() === 'audio: running', timeout: 5000 });
+    await page.touchscreen.tap(arenaMiddle.x, arenaMiddle.y);
+    await running;
+  });
+
+  await t.test('holding the walk area moves the swordsman', async () => {
+    await page.screenshot({ path: path.join(shots, 'fight.png') });
+    const before = await swordsmanX(page);
+    assert.ok(before !== null, 'the swordsman is on the screen');
+    await hold(cdp, walkRight, 1000);
+    const after = await swordsmanX(page);
+    assert.ok(after - before > 15, `the swordsman walked right: ${before} → ${after}`);
+  });
+
+  await t.test('a tap on a skill ball starts a move', async () => {
+    // The move starts only when the swordsman is free (not hurt, not in another move): a few tries.
+    const consumed = (await trace('balls.consume')).length;
+    await until('a ball consumed by the tap', async () => {
+      await page.touchscreen.tap(ballSlot1.x, ballSlot1.y);
+      await new Promise((r) => setTimeout(r, 400));
+      return (await trace('balls.consume')).length > consumed;
+    });
+    const press = (await trace('balls.consume'))[consumed];
+    const triggers = await trace('animator.trigger');
+    assert.ok(triggers.some((r) => r.object === 'Player' && r.frame >= press.frame),
+              `the swordsman's animator started the move of a ${press.ball} ball`);
+  });
+
+  await t.test('the frame rate is measured', async () => {
+    figures.framesPerSecond = await page.evaluate(() => new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      function frame(now) {
+        frames++;
+        if (now - start < 3000) requestAnimationFrame(frame);
+        else resolve(frames * 1000 / (now - start));
+      }
+      requestAnimationFrame(frame);
+    }));
+    assert.ok(figures.framesPerSecond > 10, `${figures.framesPerSecond} frames a second`);
+  });
+
+  await t.test('after the first visit the game starts offline', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('riposte: first frame'), timeout: 60000 });
+    await page.reload();
+    await shown;
+    await context.setOffline(false);
+    assert.deepStrictEqual(errors, []);
+  });
+
+  fs.writeFileSync(path.join(web, 'browser-figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log('browser figures: ' + JSON.stringify(figures));
+});
