@@ -2,108 +2,23 @@
 // cases that once reached the freed fighter, and a script that keeps pressing every control
 // (touch areas, ball places, buttons, keys, pause) through both deaths. Nothing may reach freed
 // memory (the sanitizers watch), the dead fighter's connections end, and the log stays quiet.
-#include "engine/assets/Assets.hpp"
-#include "engine/assets/ProjectFile.hpp"
-#include "engine/assets/SceneManager.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/core/World.hpp"
-#include "engine/input/InputEvents.hpp"
+#include "BattleArena.hpp"
+
 #include "engine/input/InputRecording.hpp"
 #include "engine/input/InputReplay.hpp"
-#include "engine/input/InputSystem.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Selectable.hpp"
-#include "game/player/Character.hpp"
-#include "game/touch/TouchArea.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace ev = engine::input_events;
+using battle_arena::Arena;
+using battle_arena::kKeys;
 using engine::Vec2;
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The shipped battle in a headless world, played through the same input path as real devices.
-struct Arena {
-    engine::World world;
-    engine::InputSystem& input = world.GetSubsystem<engine::InputSystem>();
-    long frames = 0;
-    long logLines = 0;
-
-    explicit Arena(uint64_t seed, const fs::path& content = {}, std::string scene = "Battle") : world(seed) {
-        engine::Log::SetConsole(false);
-        engine::Log::SetListener([this](engine::LogLevel, std::string_view, const engine::GameObject*) { ++logLines; });
-        auto& assets = world.GetSubsystem<engine::Assets>();
-        if (!content.empty()) assets.SetContentRoot(content);
-        std::vector<engine::LoadError> errors;
-        EXPECT_TRUE(engine::LoadProjectSettings(assets, "project.json", world.project, errors));
-        std::string path = "scenes/battle.json";
-        auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
-        for (const engine::SceneEntry& s : world.project.scenes)
-            if (std::equal(s.name.begin(), s.name.end(), scene.begin(), scene.end(), same)) path = s.path;
-        EXPECT_NE(world.GetSubsystem<engine::SceneManager>().LoadSceneNow(path, engine::LoadSceneMode::Single, errors), nullptr);
-        for (auto& e : errors) ADD_FAILURE() << e.ToString();
-    }
-    ~Arena() {
-        engine::Log::SetListener({});
-        engine::Time::SetTimeScale(1.0f);
-    }
-
-    void Tick(long n = 1, float seconds = kFrame) {
-        for (long i = 0; i < n; ++i, ++frames) world.Tick(seconds);
-    }
-    void Tap(Vec2 pixels) {
-        const Vec2 screen = input.screenSize();
-        const Vec2 at{pixels.x / screen.x, pixels.y / screen.y};
-        input.Inject(ev::Finger(SDL_FINGERDOWN, 1, at));
-        Tick();
-        input.Inject(ev::Finger(SDL_FINGERUP, 1, at));
-        Tick();
-    }
-    void Press(SDL_Scancode key) {
-        input.Inject(ev::Key(key, true));
-        Tick();
-        input.Inject(ev::Key(key, false));
-        Tick();
-    }
-    /// Window pixels of every control on screen now: touch areas (the ball places among them)
-    /// and buttons.
-    std::vector<Vec2> Controls() const {
-        std::vector<Vec2> at;
-        auto centre = [&](engine::Component* c) {
-            if (auto* rect = c->gameObject().GetComponent<engine::RectTransform>()) at.push_back(rect->ScreenRect().center());
-        };
-        for (auto* area : world.FindObjectsOfType<game::TouchArea>()) centre(area);
-        for (auto* button : world.FindObjectsOfType<engine::Selectable>()) centre(button);
-        return at;
-    }
-    /// Puts a fighter into the zone beyond the left wall, where the arena's rule kills it.
-    void Banish(const char* fighter) {
-        engine::GameObject* f = world.Find(fighter);
-        ASSERT_NE(f, nullptr) << fighter;
-        f->transform.SetPosition(world.Find("Arena/OutsideLeft")->transform.position());
-    }
-    bool Alive(const char* fighter) const { return world.Find(fighter) != nullptr; }
-};
-
-// Every key the game reads: the skill keys, movement, jump, evade, dash, flower, parry, pause.
-const SDL_Scancode kKeys[] = {
-    SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5, SDL_SCANCODE_6,
-    SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_A, SDL_SCANCODE_D,
-    SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_J, SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT,
-    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN,
-    SDL_SCANCODE_P, SDL_SCANCODE_ESCAPE};
 
 fs::path Fixture(const char* name) { return fs::path(RIPOSTE_TEST_FIXTURES) / "replays" / name; }
 
@@ -164,13 +79,7 @@ TEST(FightAfterDeath, EveryControlKeepsBeingPressedThroughBothDeaths) {
         auto round = [&] {
             for (Vec2 at : arena.Controls()) arena.Tap(at);
             for (SDL_Scancode key : kKeys) arena.Press(key);
-            // Leave the round unpaused (the guide page first), so the fight goes on.
-            for (int i = 0; i < 3 && engine::Time::timeScale() == 0.0f; ++i) {
-                if (engine::GameObject* back = arena.world.Find("HUD/GuidePanel/Box/Back")) {
-                    arena.Tap(back->GetComponent<engine::RectTransform>()->ScreenRect().center());
-                }
-                if (engine::Time::timeScale() == 0.0f) arena.Press(SDL_SCANCODE_ESCAPE);
-            }
+            arena.Resume();  // the round ends unpaused, so the fight goes on
         };
         arena.Tick(300);  // past the countdown
         round();
