@@ -1,11 +1,12 @@
 // Content from anywhere: an input is one content file, "path\n" then the file's text, which
 // stands in for that file in a copy of the shipped content folder. The file goes through the
-// content loader as the game meets it, and content that loads without an error is played (its
-// scene, or the battle), since content that loads must never abort the game. Finds crashes, hangs,
+// content loader as the game meets it, and content that loads without an error is run (see
+// LoadAndPlay), since content that loads must never abort the game. Finds crashes, hangs,
 // leaks and undefined behaviour (ASan, UBSan); run by tools/fuzz.
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
@@ -43,9 +44,11 @@ void RemoveCopy() {
     fs::remove_all(g_content, ec);
 }
 
-// Loads the file at `path` the way the game meets it (a scene is placed, a template or an asset is
-// loaded by path) in a world that starts as riposte's does; when it loads without an error, plays
-// its scene, or the battle, which uses nearly every file, for kFramesPlayed frames.
+// Loads the file at `path` the way the game meets it, in a world that starts as riposte's does
+// (the project file first), and when it loads without an error runs what it makes for
+// kFramesPlayed frames: a scene is placed, a template copied into an empty scene, and the project
+// file opens the battle. An asset only loads: the components that use it come with the scenes and
+// templates, whose own inputs run them.
 void LoadAndPlay(const std::string& path) {
     engine::World world(1);
     engine::Assets& assets = world.GetSubsystem<engine::Assets>();
@@ -55,15 +58,21 @@ void LoadAndPlay(const std::string& path) {
     const nlohmann::json* json = assets.ReadJson(path, errors);
     if (!json) return;
     const nlohmann::json type = json->is_object() ? json->value("type", nlohmann::json()) : nlohmann::json();
-    std::string scene = "scenes/battle.json";
     engine::LoadContext ctx(path, errors);
     ctx.world = &world;
     ctx.assets = &assets;
-    if (type == "Scene") scene = path;
-    else if (type == "Template") assets.LoadTemplate(path, ctx);
-    else if (path != "project.json") assets.LoadAsset(path, ctx);
-    if (!errors.empty()) return;
-    if (!world.GetSubsystem<engine::SceneManager>().LoadSceneNow(scene, engine::LoadSceneMode::Single, errors)) return;
+    if (type == "Scene" || path == "project.json") {
+        const std::string scene = type == "Scene" ? path : "scenes/battle.json";
+        if (!world.GetSubsystem<engine::SceneManager>().LoadSceneNow(scene, engine::LoadSceneMode::Single, errors)) return;
+    } else if (type == "Template") {
+        engine::GameObject* original = assets.LoadTemplate(path, ctx);
+        if (!original || !errors.empty()) return;
+        world.CreateScene("Fuzz");
+        world.Instantiate(*original);
+    } else {
+        assets.LoadAsset(path, ctx);
+        return;
+    }
     for (int f = 0; f < kFramesPlayed; ++f) world.Tick(1.0f / 60.0f);
 }
 
