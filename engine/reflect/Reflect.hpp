@@ -20,6 +20,8 @@
 #include "engine/reflect/LoadContext.hpp"
 #include "engine/reflect/TypeInfo.hpp"
 
+#include <fmt/format.h>
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -105,6 +107,27 @@ public:
         return *this;
     }
 
+    /// A field whose value must also pass `check`, which returns what was expected when the value
+    /// is wrong and an empty text when it is right; a wrong value is reported and the field keeps
+    /// what it had: `t.Field("hurtSeconds", &Enemy::hurtSeconds, reflect::InRange(0.0, 5.0))`.
+    template <class C, class V, class Check>
+        requires std::is_invocable_r_v<std::string, Check, const V&>
+    TypeBuilder& Field(std::string name, V C::*member, Check check) {
+        Field(std::move(name), member);
+        auto& f = info_->fields.back();
+        f.read = [member, check, read = std::move(f.read)](void* o, const nlohmann::json& j, LoadContext& ctx) {
+            V& value = static_cast<T*>(o)->*member;
+            V before = value;
+            if (!read(o, j, ctx)) return false;
+            const std::string expected = check(value);
+            if (expected.empty()) return true;
+            ctx.Error(expected);
+            value = std::move(before);
+            return false;
+        };
+        return *this;
+    }
+
     /// A public operation called by name: `t.Operation("GetHurt", &Character::GetHurt)`.
     /// Its return value, if any, is dropped when called from content.
     template <class C, class R, class... P>
@@ -154,6 +177,15 @@ bool Register(std::string_view written, void (*fill)(TypeBuilder<T>&)) {
     TypeBuilder<T> builder(info);
     fill(builder);
     return true;
+}
+
+/// A check for Field: a number from `min` to `max`, both included.
+inline auto InRange(double min, double max) {
+    return [min, max](const auto& v) -> std::string {
+        const double x = static_cast<double>(v);
+        if (x >= min && x <= max) return {};
+        return fmt::format("expected a number from {} to {}, got {}", min, max, x);
+    };
 }
 
 template <class E>

@@ -33,6 +33,13 @@ RIPOSTE_REFLECT(Data, t) {
     t.Field("isParry", &Data::isParry);
     t.Field("globelParryCounter", &Data::globelParryCounter);
     t.Field("globelParryTime", &Data::globelParryTime);
+    t.Field("parryGuardSeconds", &Data::parryGuardSeconds, engine::reflect::InRange(0.0, 60.0));
+    t.Field("freezeBreakingDamage", &Data::freezeBreakingDamage, engine::reflect::InRange(0.0, 100000.0));
+    t.Field("knockOutImpulse", &Data::knockOutImpulse, engine::reflect::InRange(0.0, 100000.0));
+    // A time scale of 0 would stop the physics step altogether.
+    t.Field("slowTimeScale", &Data::slowTimeScale, engine::reflect::InRange(0.01, 1.0));
+    t.Field("parrySlowSeconds", &Data::parrySlowSeconds, engine::reflect::InRange(0.0, 10.0));
+    t.Field("knockOutSlowSeconds", &Data::knockOutSlowSeconds, engine::reflect::InRange(0.0, 10.0));
     t.Field("OnHealthChange", &Data::OnHealthChange);
     t.Field("OnKnockOut", &Data::OnKnockOut);
     t.Field("OnFrozen", &Data::OnFrozen);
@@ -66,7 +73,7 @@ void Data::OnDisable() {
 }
 
 void Data::TakeDamage(Attack& attacker) {
-    if (invulnerable || globelParryCounter >= kParryGuardSeconds) {
+    if (invulnerable || globelParryCounter >= parryGuardSeconds) {
         RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "ignored", "damage", 0);
         return;
     }
@@ -75,7 +82,7 @@ void Data::TakeDamage(Attack& attacker) {
 
     const float newHealth = currentHealth - static_cast<float>(attacker.Damage);
     if (newHealth > 0.0f) {
-        if (attacker.Damage >= kFreezeBreakingDamage && isFrozen) {
+        if (attacker.Damage >= freezeBreakingDamage && isFrozen) {
             Thaw();
             BreakFrozen.Invoke();
         }
@@ -144,7 +151,7 @@ void Data::KnockOut() {
         // Pushed away from where the fighter faces; a zero scale gives no direction at all.
         const float facing = transform().localScale.x;
         if (std::fabs(facing) > 1e-5f) {
-            const float push = facing > 0.0f ? -kKnockOutImpulse : kKnockOutImpulse;
+            const float push = facing > 0.0f ? -knockOutImpulse : knockOutImpulse;
             rb->AddForce({push, 0.0f}, engine::ForceMode2D::Impulse);
         }
     }
@@ -226,17 +233,20 @@ void Data::SetAnimatorSpeed(float speed) {
 
 // Both slow motions wait on real time: at a time scale of 0.1 a game-time wait would last ten
 // times as long.
+void Data::SlowDown() {
+    Time::SetTimeScale(slowTimeScale);
+    Time::SetFixedDeltaTime(slowTimeScale * Time::kDefaultFixedDeltaTime);
+}
+
 engine::Routine Data::ParryTimeChange() {
-    Time::SetTimeScale(kSlowTimeScale);
-    Time::SetFixedDeltaTime(kSlowFixedStep);
-    co_await engine::WaitRealtime(kParrySlowSeconds);
+    SlowDown();
+    co_await engine::WaitRealtime(parrySlowSeconds);
     ParryFinish();
 }
 
 engine::Routine Data::KnockTimeScaleChange() {
-    Time::SetTimeScale(kSlowTimeScale);
-    Time::SetFixedDeltaTime(kSlowFixedStep);
-    co_await engine::WaitRealtime(kKnockOutSlowSeconds);
+    SlowDown();
+    co_await engine::WaitRealtime(knockOutSlowSeconds);
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
     OnKnockOut.Invoke();

@@ -71,19 +71,19 @@ public:
     /// The fighter died (raised again by every later hit that lands, and every step outside the arena).
     engine::Event<> OnDie;
 
-    // Fixed values of the rules.
+    // Tuning of the rules (the fighters' templates set them; these are the same values).
     /// Hits are ignored while at least this many real seconds of a parry window are left.
-    static constexpr float kParryGuardSeconds = 4.5f;
+    float parryGuardSeconds = 4.5f;
     /// A hit of at least this damage breaks a freeze.
-    static constexpr int kFreezeBreakingDamage = 20;
-    /// Push of a knock-out, along −facing.
-    static constexpr float kKnockOutImpulse = 15.0f;
-    /// Slow motion: time scale, and the physics step length that goes with it (game seconds).
-    static constexpr float kSlowTimeScale = 0.1f;
-    static constexpr float kSlowFixedStep = kSlowTimeScale * engine::Time::kDefaultFixedDeltaTime;
+    int freezeBreakingDamage = 20;
+    /// Push of a knock-out, along −facing (mass · units / s).
+    float knockOutImpulse = 15.0f;
+    /// Slow motion's time scale; the physics step shrinks with it, so the motion stays smooth.
+    float slowTimeScale = 0.1f;
     /// Length of the parry and knock-out slow motions, real seconds.
-    static constexpr float kParrySlowSeconds = 0.3f;
-    static constexpr float kKnockOutSlowSeconds = 0.5f;
+    float parrySlowSeconds = 0.3f;
+    float knockOutSlowSeconds = 0.5f;
+
     /// The hurt box's resting offset, restored after the raised hurt box of an attack move.
     static constexpr engine::Vec2 kRestingHurtBoxOffset{-1.0f, 0.0f};
 
@@ -123,6 +123,8 @@ private:
     /// Every physics step in the zone beyond the arena edge kills the fighter.
     void CheckOutside(engine::Collider2D& other);
     void SetAnimatorSpeed(float speed);
+    /// Starts slow motion: the time scale and the physics step that goes with it.
+    void SlowDown();
     engine::Routine KnockTimeScaleChange();
     engine::Routine ParryTimeChange();
 };

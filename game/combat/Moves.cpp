@@ -1,5 +1,7 @@
 #include "game/combat/Moves.hpp"
 
+#include "engine/reflect/Reflect.hpp"
+
 #include <array>
 
 namespace game {
@@ -90,6 +92,14 @@ constexpr bool MovesInCodeOrder() {
     return true;
 }
 static_assert(MovesInCodeOrder());
+
+// Content names combo steps (the boss's combos) by the vocabulary's names.
+[[maybe_unused]] const bool kStepNamesRegistered = [] {
+    engine::reflect::EnumInfo info{"ComboStep", {}};
+    for (const ComboStepEntry& s : kComboSteps) info.values.emplace_back(std::string(s.name), static_cast<long long>(s.step));
+    engine::reflect::Registry::Instance().AddEnum(typeid(ComboStep), std::move(info));
+    return true;
+}();
 
 }  // namespace
 

@@ -33,6 +33,19 @@ RIPOSTE_REFLECT(Enemy, t) {
     t.Field("isFrozen", &Enemy::isFrozen);
     t.Field("isPlayerAttack", &Enemy::isPlayerAttack);
     t.Field("trainingMode", &Enemy::trainingMode);
+    const auto seconds = engine::reflect::InRange(0.0, 10.0);
+    const auto distance = engine::reflect::InRange(0.0, 1000.0);
+    t.Field("idleDecisionInterval", &Enemy::idleDecisionInterval, seconds);
+    t.Field("moveDecisionInterval", &Enemy::moveDecisionInterval, seconds);
+    t.Field("runDecisionInterval", &Enemy::runDecisionInterval, seconds);
+    t.Field("closeDistance", &Enemy::closeDistance, distance);
+    t.Field("walkDistance", &Enemy::walkDistance, distance);
+    t.Field("runDistance", &Enemy::runDistance, distance);
+    t.Field("hurtSeconds", &Enemy::hurtSeconds, seconds);
+    t.Field("longPlayerAttackSeconds", &Enemy::longPlayerAttackSeconds, seconds);
+    t.Field("shortPlayerAttackSeconds", &Enemy::shortPlayerAttackSeconds, seconds);
+    t.Field("attackRaiseHurtBoxSeconds", &Enemy::attackRaiseHurtBoxSeconds, seconds);
+    t.Field("guardRaiseHurtBoxSeconds", &Enemy::guardRaiseHurtBoxSeconds, seconds);
     t.Field("centerOffset", &Enemy::centerOffset);
     t.Field("checkSize", &Enemy::checkSize);
     t.Field("checkDistance", &Enemy::checkDistance);
@@ -181,7 +194,7 @@ void Enemy::IsPlayerAttack(int index, int ballCount) {
         return;
     }
     // Earlier waits keep running; each clears the flag when it ends.
-    StartRoutine(WaitPlayerAttack(ballCount >= 2 ? kLongPlayerAttackSeconds : kShortPlayerAttackSeconds));
+    StartRoutine(WaitPlayerAttack(ballCount >= 2 ? longPlayerAttackSeconds : shortPlayerAttackSeconds));
 }
 
 void Enemy::AnnounceAttack() { multiAttackEffect.Invoke(Code(PlayerMove::slash), kStrikeLightBalls); }
@@ -268,7 +281,7 @@ void Enemy::RaiseHurtBoxAfter(float realSeconds) { StartRoutine(WaitChangeColl(r
 
 // Game time: a stagger stretches with slow motion like the animation that shows it.
 engine::Routine Enemy::OnHurt() {
-    co_await engine::WaitSeconds(kHurtSeconds);
+    co_await engine::WaitSeconds(hurtSeconds);
     isHurt = false;
 }
 

@@ -94,12 +94,27 @@ public:
     /// The camera-shake channel; its heavy list hears the boss being hurt by a heavy attack.
     VoidEvent* cameraShakeEvent = nullptr;
 
-    // --- fixed values of the rules ---
+    // --- tuning (content/templates/boss.json sets every value; these are the same) ---
+    /// Seconds of game time between two decisions while standing, walking and running.
+    float idleDecisionInterval = 0.6f;
+    float moveDecisionInterval = 0.3f;
+    float runDecisionInterval = 0.3f;
+    /// The distance bands of the decisions, world units. Standing: from runDistance the boss runs,
+    /// from walkDistance it walks, closer it starts a combo. Walking: up to closeDistance it backs
+    /// off, up to walkDistance it stands, up to runDistance it walks on, beyond it runs. Running:
+    /// up to runDistance it walks.
+    float closeDistance = 50.0f;
+    float walkDistance = 80.0f;
+    float runDistance = 100.0f;
     /// Game seconds a stagger lasts after each OnHurt routine starts.
-    static constexpr float kHurtSeconds = 0.6f;
+    float hurtSeconds = 0.6f;
     /// Real seconds the player counts as attacking after a notice: many balls, one ball.
-    static constexpr float kLongPlayerAttackSeconds = 1.2f;
-    static constexpr float kShortPlayerAttackSeconds = 0.2f;
+    float longPlayerAttackSeconds = 1.2f;
+    float shortPlayerAttackSeconds = 0.2f;
+    /// Real seconds after a single "slash" or "stand" attack starts, and after a guard move's
+    /// "slashGuard2" starts, until the hurt box is raised.
+    float attackRaiseHurtBoxSeconds = 0.3f;
+    float guardRaiseHurtBoxSeconds = 0.1f;
 
     Enemy() { faceDir = 0; }
 
@@ -181,7 +196,7 @@ protected:
     OwnedState spellState;
 
 private:
-    /// Clears isHurt 0.6 s of game time after it starts.
+    /// Clears isHurt hurtSeconds of game time after it starts.
     engine::Routine OnHurt();
     /// Clears isPlayerAttack after `realSeconds` of real time.
     engine::Routine WaitPlayerAttack(float realSeconds);

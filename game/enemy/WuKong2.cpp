@@ -13,11 +13,22 @@
 
 #include "engine/reflect/Reflect.hpp"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 namespace game {
 
-RIPOSTE_REFLECT(WuKong2, t) { t.Base<Enemy>(); }
+RIPOSTE_REFLECT(WuKong2, t) {
+    t.Base<Enemy>();
+    // Every combo has at least one step; the steps are checked by name as they are read.
+    t.Field("combos", &WuKong2::combos, [](const std::vector<WuKong2::Combo>& combos) -> std::string {
+        if (combos.empty()) return "expected at least one combo";
+        for (size_t i = 0; i < combos.size(); ++i)
+            if (combos[i].empty()) return fmt::format("expected a step or more in every combo, combo {} has none", i);
+        return {};
+    });
+}
 
 void WuKong2::Awake() {
     Enemy::Awake();
@@ -32,25 +43,13 @@ void WuKong2::Awake() {
     parryState = std::make_unique<EnemyParryState>(w.MakeRandom("WuKong2.parry"));
     hurtState = std::make_unique<EnemyHurtState>();
     spellState = std::make_unique<EnemySpellState>();
-    comboSet = ComboSet();
 }
 
-const std::vector<int>& WuKong2::SkillIndex(int index) const {
-    switch (index) {
-        case 1: return comboSet.combo1;
-        case 2: return comboSet.combo2;
-        case 3: return comboSet.combo3;
-        case 4: return comboSet.combo4;
-        case 5: return comboSet.combo5;
-        case 6: return comboSet.combo6;
-        case 7: return comboSet.combo7;
-        case 8: return comboSet.combo8;
-        case 9: return comboSet.combo9;
-        case 10: return comboSet.combo10;
-        case 11: return comboSet.combo11;
-        case 12: return comboSet.combo12;
-        default: return comboSet.combo0;
-    }
+const WuKong2::Combo& WuKong2::ComboAt(int index) const {
+    static const Combo kNone;
+    if (combos.empty()) return kNone;
+    if (index < 0 || index >= static_cast<int>(combos.size())) return combos.front();
+    return combos[static_cast<size_t>(index)];
 }
 
 }  // namespace game

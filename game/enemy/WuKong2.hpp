@@ -1,7 +1,8 @@
 #pragma once
 // WuKong2: the boss of the duel, a staff fighter. Its creation step makes the controller's nine
-// states and its table of combos.
-#include "game/enemy/ComboSet.hpp"
+// states; its combos are lists of combo steps (game/combat/Moves.hpp), set in
+// content/templates/boss.json.
+#include "game/combat/Moves.hpp"
 #include "game/enemy/Enemy.hpp"
 
 #include <vector>
@@ -11,13 +12,29 @@ namespace game {
 class WuKong2 : public Enemy {
     RIPOSTE_COMPONENT(WuKong2)
 public:
-    /// The steps of combo `index` (1 … 12); combo0 for any other index. The table's own list.
-    const std::vector<int>& SkillIndex(int index) const;
+    using Combo = std::vector<ComboStep>;
+    /// The combos the combo state draws from; the first comes twice as often as any other.
+    std::vector<Combo> combos{
+        {ComboStep::evadeFront},
+        {ComboStep::slash},
+        {ComboStep::standGuard1, ComboStep::standGuard2},
+        {ComboStep::stand, ComboStep::slashGuard2},
+        {ComboStep::jab, ComboStep::jabGuard2},
+        {ComboStep::slashGuard1, ComboStep::standGuard1, ComboStep::jabGuard2},
+        {ComboStep::evadeFront, ComboStep::slashGuard1, ComboStep::slashGuard2},
+        {ComboStep::standGuard1, ComboStep::heavyAttack2},
+        {ComboStep::appel, ComboStep::slashGuard2},
+        {ComboStep::evadeBack, ComboStep::standGuard2, ComboStep::jabGuard2},
+        {ComboStep::solidStone, ComboStep::normalSlash},
+        {ComboStep::solidStone, ComboStep::heavyAttack3},
+        {ComboStep::appel, ComboStep::jabGuard2, ComboStep::standGuard2},
+    };
+
+    /// The steps of combo `index`; the first combo for an index out of the list (the draw's extra
+    /// value), nothing when there are no combos.
+    const Combo& ComboAt(int index) const;
 
     void Awake() override;
-
-private:
-    ComboSet comboSet;
 };
 
 }  // namespace game

@@ -224,7 +224,7 @@ void Character::PerformForm(const MoveForm& form, int ballCount) {
 void Character::PerfectDodge() {
     if (playerAudio) playerAudio->PlayPerfectDodgeAudio();
     StopBody();
-    Push({HeldDirectionOr(static_cast<float>(-faceDir)) * kPerfectDodgeImpulse, 0});
+    Push({HeldDirectionOr(static_cast<float>(-faceDir)) * perfectDodgeForce, 0});
     isPerfectDodge = true;
 }
 
@@ -283,6 +283,7 @@ RIPOSTE_REFLECT(Character, t) {
     t.Field("mobileDirection", &Character::mobileDirection);
     t.Field("playerAnimation", &Character::playerAnimation);
     t.Field("enemy", &Character::enemy);
+    t.Field("perfectDodgeForce", &Character::perfectDodgeForce, engine::reflect::InRange(0.0, 100000.0));
     t.Field("skillBall", &Character::skillBall);
     t.Field("reading", &Character::reading);
     t.Operation("Move_Right", &Character::Move_Right);

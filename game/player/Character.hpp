@@ -60,7 +60,7 @@ public:
     /// when an action ended or was an evade.
     engine::Event<int, int> reading;
     /// Push of a perfect dodge (mass · units / s).
-    static constexpr float kPerfectDodgeImpulse = 30.0f;
+    float perfectDodgeForce = 30.0f;
     /// The ball count of the `reading` that tells the boss the player's action is over.
     static constexpr int kActionOverCount = 4;
 

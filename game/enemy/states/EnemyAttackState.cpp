@@ -15,13 +15,13 @@ void EnemyAttackState::OnEnter(Enemy& enemy) {
     switch (rand.Next(1, 4)) {
         case 1:
             enemy.SetTrigger("slash");
-            enemy.RaiseHurtBoxAfter(kRaiseHurtBoxSeconds);
+            enemy.RaiseHurtBoxAfter(enemy.attackRaiseHurtBoxSeconds);
             enemy.AnnounceAttack();
             break;
         case 2:
             enemy.SetTrigger("stand");
             enemy.AnnounceAttack();
-            enemy.RaiseHurtBoxAfter(kRaiseHurtBoxSeconds);
+            enemy.RaiseHurtBoxAfter(enemy.attackRaiseHurtBoxSeconds);
             break;
         default:
             enemy.SetTrigger("jab");

@@ -12,9 +12,6 @@ public:
     /// Created with the state from the world seed; picks the attack.
     engine::Random rand;
 
-    /// Real seconds after "slash" or "stand" starts until the hurt box is raised.
-    static constexpr float kRaiseHurtBoxSeconds = 0.3f;
-
     explicit EnemyAttackState(engine::Random random) : rand(random) {}
 
     void OnEnter(Enemy& enemy) override;

@@ -14,10 +14,12 @@ void EnemyComboState::OnEnter(Enemy& enemy) {
     currentEnemy = &enemy;
     const auto* boss = dynamic_cast<const WuKong2*>(&enemy);
     if (!boss || enemy.isDead) return;
-    // 0 and 13 both give combo0: it comes twice as often as any other.
-    const int drawn = rand.Next(0, 14);
-    combo = boss->SkillIndex(drawn);
-    RIPOSTE_TRACE("combo.start", "object", enemy.gameObject().name, "combo", drawn == 13 ? 0 : drawn);
+    // One draw more than there are combos, and the extra value gives the first combo: it comes
+    // twice as often as any other.
+    const int count = static_cast<int>(boss->combos.size());
+    const int drawn = rand.Next(0, count + 1);
+    combo = boss->ComboAt(drawn);
+    RIPOSTE_TRACE("combo.start", "object", enemy.gameObject().name, "combo", drawn == count ? 0 : drawn);
     if (comboRoutine) enemy.StopRoutine(comboRoutine);
     comboRoutine = {};
     currentStep = 0;
@@ -67,12 +69,13 @@ engine::Routine EnemyComboState::ExecuteCombo() {
     currentEnemy->SwitchState(NPCstate::idle);
 }
 
-void EnemyComboState::ExecuteComboStep(int step) {
+void EnemyComboState::ExecuteComboStep(ComboStep step) {
     Enemy& e = *currentEnemy;
-    RIPOSTE_TRACE("combo.step", "object", e.gameObject().name, "step", currentStep, "code", step);
-    const ComboStepEntry* entry = FindComboStep(step);
+    const int code = static_cast<int>(step);
+    RIPOSTE_TRACE("combo.step", "object", e.gameObject().name, "step", currentStep, "code", code);
+    const ComboStepEntry* entry = FindComboStep(code);
     if (!entry) {
-        engine::Log::Warningf("未知的连招步骤: {}", step);
+        engine::Log::Warningf("未知的连招步骤: {}", code);
         return;
     }
     using S = ComboStepEntry;

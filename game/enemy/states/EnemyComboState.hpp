@@ -1,5 +1,5 @@
 #pragma once
-// EnemyComboState: the boss attacks in combos. On entry it draws one of the thirteen combos and
+// EnemyComboState: the boss attacks in combos. On entry it draws one of the boss's combos and
 // starts a routine that plays its steps one after another, waiting after each step until the
 // move's hooks have cleared the boss's action flags; between steps the boss turns toward the
 // player. A hurt or frozen boss breaks the combo into the hurt state; losing sight of the player
@@ -11,6 +11,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/combat/Moves.hpp"
 #include "game/enemy/BaseState.hpp"
 
 #include <span>
@@ -19,8 +20,8 @@ namespace game {
 
 class EnemyComboState : public BaseState {
 public:
-    /// Step codes of the running combo (the boss's table); empty when none runs.
-    std::span<const int> combo;
+    /// Steps of the running combo (one of the boss's); empty when none runs.
+    std::span<const ComboStep> combo;
     /// Index into combo of the step being played.
     int currentStep = 0;
     /// The running combo routine, kept so it can be stopped.
@@ -40,7 +41,7 @@ public:
 
 private:
     engine::Routine ExecuteCombo();
-    void ExecuteComboStep(int step);
+    void ExecuteComboStep(ComboStep step);
     bool ShouldInterruptCombo() const;
     void CleanUp();
     void InitializeComboLogic(Enemy& enemy);

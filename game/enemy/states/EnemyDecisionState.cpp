@@ -5,6 +5,8 @@
 
 namespace game {
 
+void EnemyDecisionState::RestartDecisionTimer() { decisionTimer = currentEnemy->*interval_; }
+
 bool EnemyDecisionState::DecisionDue() {
     decisionTimer -= engine::Time::deltaTime();
     return decisionTimer <= 0.0f;

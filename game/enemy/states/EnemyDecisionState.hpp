@@ -1,6 +1,7 @@
 #pragma once
 // What the idle, move and run states share: a decision taken on a timer of game time, by the
-// distance to the player, and the walk that follows the player.
+// distance to the player, and the walk that follows the player. The intervals and the distance
+// bands are the controller's tuning (Enemy, set in content/templates/boss.json).
 #include "engine/core/Random.hpp"
 #include "game/enemy/BaseState.hpp"
 
@@ -8,23 +9,19 @@ namespace game {
 
 class EnemyDecisionState : public BaseState {
 public:
-    /// Seconds of game time between two decisions.
-    float decisionInterval;
     /// Seconds left until the next decision; restarted on entry and after each decision.
     float decisionTimer = 0.0f;
     /// Created with the state from the world seed; no decision draws from it.
     engine::Random rand;
 
-    // The distance bands of the decisions, world units.
-    static constexpr float kCloseDistance = 50.0f;
-    static constexpr float kWalkDistance = 80.0f;
-    static constexpr float kRunDistance = 100.0f;
-
     void OnExit() override {}
 
 protected:
-    EnemyDecisionState(float interval, engine::Random random) : decisionInterval(interval), rand(random) {}
+    /// `interval`: the controller's field with this state's seconds of game time between decisions.
+    EnemyDecisionState(float Enemy::*interval, engine::Random random) : rand(random), interval_(interval) {}
 
+    /// Restarts the timer with the controller's interval for this state.
+    void RestartDecisionTimer();
     /// Counts the timer down by this frame's game time; true when a decision is due (the timer
     /// then stays at or below 0 until the state restarts it).
     bool DecisionDue();
@@ -32,6 +29,9 @@ protected:
     /// toward it or away from it, at the controller's current speed. A target above or below
     /// the boss slows the walk, since only the x part of the direction counts.
     void FollowTarget(bool canMove);
+
+private:
+    float Enemy::*interval_;
 };
 
 }  // namespace game

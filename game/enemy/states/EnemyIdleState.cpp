@@ -4,12 +4,14 @@
 
 namespace game {
 
+EnemyIdleState::EnemyIdleState(engine::Random random) : EnemyDecisionState(&Enemy::idleDecisionInterval, random) {}
+
 void EnemyIdleState::OnEnter(Enemy& enemy) {
     currentEnemy = &enemy;
     enemy.currentSpeed = 0.0f;
     enemy.StopBody();
     enemy.ClearWalkParameters();
-    decisionTimer = decisionInterval;
+    RestartDecisionTimer();
 }
 
 void EnemyIdleState::LogicUpdate() {
@@ -26,12 +28,12 @@ void EnemyIdleState::LogicUpdate() {
     if (!DecisionDue()) return;
     // A move still playing holds the decision; it is taken in the first frame after it ends.
     if (e.isAttack) return;
-    decisionTimer = decisionInterval;
+    RestartDecisionTimer();
     e.FilpTo(e.TargetTransform());
-    if (d >= kRunDistance) {
+    if (d >= e.runDistance) {
         e.SwitchState(NPCstate::run);
         e.WallCheck();
-    } else if (d >= kWalkDistance) {
+    } else if (d >= e.walkDistance) {
         // The walk starts with whatever front and back hold; no wall check here.
         e.SwitchState(NPCstate::move);
     } else {

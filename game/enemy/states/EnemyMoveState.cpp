@@ -4,6 +4,8 @@
 
 namespace game {
 
+EnemyMoveState::EnemyMoveState(engine::Random random) : EnemyDecisionState(&Enemy::moveDecisionInterval, random) {}
+
 void EnemyMoveState::OnEnter(Enemy& enemy) {
     currentEnemy = &enemy;
     enemy.StopBody();
@@ -11,7 +13,7 @@ void EnemyMoveState::OnEnter(Enemy& enemy) {
     // Both or neither set: no walk until the first decision chooses one.
     if (enemy.front && !enemy.back) enemy.WalkFront();
     else if (enemy.back && !enemy.front) enemy.WalkBack();
-    decisionTimer = decisionInterval;
+    RestartDecisionTimer();
     if (enemy.isDead) enemy.SetBool("isDead", true);
 }
 
@@ -29,11 +31,11 @@ void EnemyMoveState::LogicUpdate() {
     if (!e.target || e.isSpell) return;
     const float d = e.DistanceToTarget();
     if (!DecisionDue()) return;
-    decisionTimer = decisionInterval;
+    RestartDecisionTimer();
     e.FilpTo(e.TargetTransform());
-    if (d <= kCloseDistance) e.WalkBack();
-    else if (d <= kWalkDistance) e.SwitchState(NPCstate::idle);
-    else if (d <= kRunDistance) e.WalkFront();
+    if (d <= e.closeDistance) e.WalkBack();
+    else if (d <= e.walkDistance) e.SwitchState(NPCstate::idle);
+    else if (d <= e.runDistance) e.WalkFront();
     else e.SwitchState(NPCstate::run);
     e.WallCheck();
 }

@@ -31,7 +31,7 @@ void EnemyParryState::OnEnter(Enemy& enemy) {
             break;
         case 3:
             enemy.SetTrigger("slashGuard2");
-            enemy.RaiseHurtBoxAfter(kRaiseHurtBoxSeconds);
+            enemy.RaiseHurtBoxAfter(enemy.guardRaiseHurtBoxSeconds);
             break;
         case 4:
             enemy.SetTrigger("standGuard2");

@@ -11,9 +11,6 @@ public:
     /// Created with the state from the world seed; picks the guard move.
     engine::Random rand;
 
-    /// Real seconds after "slashGuard2" starts until the hurt box is raised.
-    static constexpr float kRaiseHurtBoxSeconds = 0.1f;
-
     explicit EnemyParryState(engine::Random random) : rand(random) {}
 
     void OnEnter(Enemy& enemy) override;

@@ -4,6 +4,8 @@
 
 namespace game {
 
+EnemyRunState::EnemyRunState(engine::Random random) : EnemyDecisionState(&Enemy::runDecisionInterval, random) {}
+
 void EnemyRunState::OnEnter(Enemy& enemy) {
     currentEnemy = &enemy;
     enemy.StopBody();
@@ -14,7 +16,7 @@ void EnemyRunState::OnEnter(Enemy& enemy) {
     enemy.SetBool("walkBack", false);
     enemy.SetBool("runFront", true);
     enemy.SetBool("runBack", false);
-    decisionTimer = decisionInterval;
+    RestartDecisionTimer();
     if (enemy.isDead) enemy.SetBool("isDead", true);
 }
 
@@ -29,10 +31,10 @@ void EnemyRunState::LogicUpdate() {
     if (e.isFrozen || !e.target) return;
     const float d = e.DistanceToTarget();
     if (!DecisionDue()) return;
-    decisionTimer = decisionInterval;
+    RestartDecisionTimer();
     e.FilpTo(e.TargetTransform());
     // The walk goes on toward the player, since front is set.
-    if (d <= kRunDistance) e.SwitchState(NPCstate::move);
+    if (d <= e.runDistance) e.SwitchState(NPCstate::move);
     e.WallCheck();
 }
 

@@ -39,6 +39,7 @@ public:
     engine::GameObject* other = nullptr;
     Target* target = nullptr;
     std::vector<int> steps;
+    float share = 0.5f;
     engine::Event<int, float> onHit;
 };
 
@@ -60,6 +61,7 @@ RIPOSTE_REFLECT(Sample, t) {
     t.Field("other", &Sample::other);
     t.Field("target", &Sample::target);
     t.Field("steps", &Sample::steps);
+    t.Field("share", &Sample::share, engine::reflect::InRange(0.0, 1.0));
     t.Field("onHit", &Sample::onHit);
 }
 
@@ -138,7 +140,7 @@ TEST_F(ReflectFixture, EventsCallWiredOperationsInOrderWithTheirArguments) {
 
 TEST_F(ReflectFixture, EveryWrongValueIsReportedWithItsPath) {
     EXPECT_FALSE(Read(R"({ "speed": "fast", "count": 1.5, "stance": "Middle", "nope": 1, "mask": ["Water"],
-        "other": "@Nobody", "target": "@Player", "offset": [1],
+        "other": "@Nobody", "target": "@Player", "offset": [1], "share": 2,
         "onHit": [ { "target": "@Player/SlashBox", "component": "Target", "operation": "Heal" },
                    { "target": "@Player/SlashBox", "component": "Target", "operation": "Jump" } ] })"));
     std::vector<std::string> expected = {
@@ -150,6 +152,7 @@ TEST_F(ReflectFixture, EveryWrongValueIsReportedWithItsPath) {
         "test.json: /other: dangling reference: no object \"Nobody\" in the test world",
         "test.json: /target: expected an object with a Target component, \"@Player\" has none",
         "test.json: /offset: expected [x, y], got a list [1]",
+        "test.json: /share: expected a number from 0 to 1, got 2",
         "test.json: /onHit/0/operation: Target.Heal(float) does not fit the arguments of Event<int, float>",
         "test.json: /onHit/1/operation: expected an operation of Target (it has: Hit, Ping, Heal), \"Jump\" is none",
     };
@@ -162,6 +165,7 @@ TEST_F(ReflectFixture, EveryWrongValueIsReportedWithItsPath) {
         EXPECT_TRUE(found) << want << "\n in " << testing::PrintToString(got);
     }
     EXPECT_FLOAT_EQ(sample.speed, 1.0f);  // wrong values leave the field alone
+    EXPECT_FLOAT_EQ(sample.share, 0.5f);
 }
 
 TEST_F(ReflectFixture, OperationsAreCalledByNameOnEveryComponentOfAnObject) {

@@ -125,7 +125,7 @@ SoakResult Soak(uint64_t seed, double gameSeconds) {
             return out;
         }
         if (comboRunning && inStep > limit) {
-            ADD_FAILURE() << "combo step " << combo.combo[step] << " held " << inStep << " s at " << engine::Time::time();
+            ADD_FAILURE() << "combo step " << static_cast<int>(combo.combo[step]) << " held " << inStep << " s at " << engine::Time::time();
             return out;
         }
     }

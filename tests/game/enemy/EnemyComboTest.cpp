@@ -132,7 +132,8 @@ TEST(EnemyCombo, AnUnknownStepCodeOnlyWarns) {
         if (level == LogLevel::Warning) warnings.emplace_back(m);
     });
     StartCombo(r, 1);
-    static const int steps[] = {1, 42, 7};
+    using game::ComboStep;
+    static const ComboStep steps[] = {ComboStep::slash, static_cast<ComboStep>(42), ComboStep::standGuard1};
     ComboOf(r).combo = steps;
     EXPECT_EQ(PlayToIdle(r), (std::vector<std::string>{"slash", "standGuard1"}));
     Log::SetListener({});

@@ -56,6 +56,20 @@ TEST(EnemyDecision, BandsAtTheExactDistances) {
     }
 }
 
+TEST(EnemyDecision, TheTunedIntervalAndBandsDecide) {
+    BossRig r;
+    r.e->trainingMode = false;
+    r.e->idleDecisionInterval = 0.3f;
+    r.e->walkDistance = 60.0f;
+    r.e->runDistance = 70.0f;
+    r.PlayerAt(65);
+    r.e->SwitchState(NPCstate::idle);
+    Keep(r, 65, 17);
+    EXPECT_TRUE(r.In(NPCstate::idle)) << "decided early";
+    Keep(r, 65, 2);
+    EXPECT_TRUE(r.In(NPCstate::move));
+}
+
 TEST(EnemyDecision, WalkFromIdleWaitsForItsFirstDecisionBeforeMoving) {
     BossRig r;
     r.PlayerAt(90);

@@ -260,10 +260,10 @@ TEST(CharacterTest, PerfectDodgeAndKnockOutPushTheRightWay) {
     r.c->faceDir = 1;
     r.c->PerfectDodge();
     EXPECT_TRUE(r.c->isPerfectDodge);
-    EXPECT_NEAR(r.rb->velocity().x, -game::Character::kPerfectDodgeImpulse / kMass, 1e-3f);
+    EXPECT_NEAR(r.rb->velocity().x, -r.c->perfectDodgeForce / kMass, 1e-3f);
     r.c->inputDirection.x = 1;
     r.c->PerfectDodge();
-    EXPECT_NEAR(r.rb->velocity().x, game::Character::kPerfectDodgeImpulse / kMass, 1e-3f);
+    EXPECT_NEAR(r.rb->velocity().x, r.c->perfectDodgeForce / kMass, 1e-3f);
     r.data->globelParryCounter = 1;
     r.c->BeKnockOut();
     EXPECT_TRUE(r.c->isHurt);
