@@ -2,7 +2,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "game/player/PlayerInputControl.hpp"
+#include "game/controls/PlayerInputControl.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
 #include "game/player/PlayerDamageMultiplier.hpp"
-#include "game/player/PlayerInputControl.hpp"
+#include "game/controls/PlayerInputControl.hpp"
 
 #include <cmath>
 

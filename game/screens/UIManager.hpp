@@ -6,7 +6,7 @@
 // audio router for the mixer level so the slider shows the level in effect; closing it sets the
 // time scale back to 1, whatever it was before.
 #include "engine/core/Component.hpp"
-#include "game/player/PlayerInputControl.hpp"
+#include "game/controls/PlayerInputControl.hpp"
 
 #include <memory>
 

@@ -45,7 +45,7 @@ public:
     void OnFingerUp(const engine::Finger& finger);
 
 protected:
-    /// Whether a finger landing now may act (read from TouchStatus.Instance).
+    /// Whether a finger landing now may act (asked of the world's TouchStatus).
     virtual bool Permitted() const = 0;
 };
 

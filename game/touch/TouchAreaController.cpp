@@ -1,12 +1,15 @@
 #include "game/touch/TouchAreaController.hpp"
 
 #include "engine/reflect/Reflect.hpp"
-#include "game/screens/TouchStatus.hpp"
+#include "game/touch/TouchStatus.hpp"
 
 namespace game {
 
 RIPOSTE_REFLECT(TouchAreaController, t) { t.Base<TouchArea>(); }
 
-bool TouchAreaController::Permitted() const { return TouchStatus::Instance && TouchStatus::Instance->battleCanTouch; }
+bool TouchAreaController::Permitted() const {
+    const TouchStatus* status = TouchStatus::Of(world());
+    return status && status->battleCanTouch;
+}
 
 }  // namespace game

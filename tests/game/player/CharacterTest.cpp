@@ -2,7 +2,7 @@
 #include "PlayerFixture.hpp"
 
 #include "engine/input/InputSystem.hpp"
-#include "game/player/PlayerInputControl.hpp"
+#include "game/controls/PlayerInputControl.hpp"
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include "game/combat/Data.hpp"
 #include "game/screens/MasterUIManager.hpp"
 #include "game/screens/StatBar.hpp"
-#include "game/screens/TouchStatus.hpp"
+#include "game/touch/TouchStatus.hpp"
 #include "game/screens/UIManager.hpp"
 
 #include <gtest/gtest.h>
@@ -240,12 +240,12 @@ TEST_F(BattleInterface, TouchPermissionsFollowThePanels) {
 }
 
 TEST_F(BattleInterface, TheLatestTouchStatusIsTheInstanceUntilItGoes) {
-    EXPECT_EQ(game::TouchStatus::Instance, status);
+    EXPECT_EQ(game::TouchStatus::Of(world), status);
     auto& later = world.CreateObject("Later").AddComponent<game::TouchStatus>();
-    EXPECT_EQ(game::TouchStatus::Instance, &later);
+    EXPECT_EQ(game::TouchStatus::Of(world), &later);
     world.Destroy(later.gameObject());
     world.Tick(kFrame);
-    EXPECT_EQ(game::TouchStatus::Instance, nullptr);
+    EXPECT_EQ(game::TouchStatus::Of(world), nullptr);
 }
 
 TEST_F(BattleInterface, HealthBarsFollowTheirOwnFighterAndTheDelayedBarsFallOnGameTime) {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UiFixture.hpp"
-#include "game/screens/TouchStatus.hpp"
+#include "game/touch/TouchStatus.hpp"
 #include "game/touch/SliderTouchArea.hpp"
 #include "game/touch/TouchAreaController.hpp"
 #include "game/touch/UITouchAreaController.hpp"
@@ -126,7 +126,7 @@ TEST_F(TouchAreas, WithoutATouchStatusAFingerIsIgnored) {
     Frame();
     world.Destroy(statusObject);
     Frame();
-    ASSERT_EQ(game::TouchStatus::Instance, nullptr);
+    ASSERT_EQ(game::TouchStatus::Of(world), nullptr);
     EXPECT_EQ(Heard({Down(1, kLeft)}), Lines{});
 }
 
@@ -200,3 +200,12 @@ TEST_F(SliderArea, ReversedAndClampedSlidersStayWithinTheirRange) {
 }
 
 }  // namespace
+
+TEST(TouchStatusOf, EachWorldHasItsOwn) {
+    engine::World a, b;
+    a.CreateScene("A");
+    b.CreateScene("B");
+    auto& status = a.CreateObject("Status").AddComponent<game::TouchStatus>();
+    EXPECT_EQ(game::TouchStatus::Of(a), &status);
+    EXPECT_EQ(game::TouchStatus::Of(b), nullptr);
+}

@@ -1,8 +1,9 @@
-#include "game/screens/TouchStatus.hpp"
+#include "game/touch/TouchStatus.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Subsystem.hpp"
+#include "engine/core/World.hpp"
 #include "engine/reflect/Reflect.hpp"
-#include "game/screens/UIManager.hpp"
 
 namespace game {
 
@@ -15,13 +16,22 @@ RIPOSTE_REFLECT(TouchStatus, t) {
     t.Field("guidePanel", &TouchStatus::guidePanel);
 }
 
-thread_local TouchStatus* TouchStatus::Instance = nullptr;
-
 namespace {
+
+// Where a world keeps its current touch status; it takes no part in the frame.
+class CurrentTouchStatus : public engine::Subsystem {
+public:
+    using Subsystem::Subsystem;
+    TouchStatus* status = nullptr;
+};
+
 bool Shown(const engine::GameObject* panel) { return panel && panel->activeInHierarchy(); }
+
 }  // namespace
 
-void TouchStatus::Awake() { Instance = this; }
+TouchStatus* TouchStatus::Of(engine::World& world) { return world.GetSubsystem<CurrentTouchStatus>().status; }
+
+void TouchStatus::Awake() { world().GetSubsystem<CurrentTouchStatus>().status = this; }
 
 void TouchStatus::Update() {
     const bool covered = Shown(pausePanel) || Shown(gameOverPanel) || Shown(guidePanel);
@@ -30,8 +40,9 @@ void TouchStatus::Update() {
 }
 
 void TouchStatus::OnDestroy() {
-    // A touch area of the next scene must find no instance rather than a freed one.
-    if (Instance == this) Instance = nullptr;
+    // A touch area of the next scene must find no status rather than a freed one.
+    auto& current = world().GetSubsystem<CurrentTouchStatus>();
+    if (current.status == this) current.status = nullptr;
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/player/PlayerInputControl.hpp"
+#include "game/controls/PlayerInputControl.hpp"
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/World.hpp"
