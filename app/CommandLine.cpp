@@ -70,7 +70,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
                      ->check(WholeNumber(0, std::numeric_limits<uint64_t>::max()));
     cli.add_option("--content", o.content, "content folder (default: beside the executable, else the source tree's)")
         ->check(kFolder);
-    cli.add_flag("--check", o.check, "load every content file, list every error, exit non-zero if any");
+    auto* check = cli.add_flag("--check", o.check, "load every content file, list every error, exit non-zero if any");
+    cli.add_option("--wiring", o.wiring, "with --check: list every event connection of this scene (event → target operation)")
+        ->check(kPath)
+        ->needs(check);
     auto* scene = cli.add_option("--scene", o.scene, "scene to open (for example: sandbox)")->check(kPath);
     auto* record = cli.add_option("--record", o.record, "headless: write every input of the run and its seed to this file")->check(kPath);
     auto* replay = cli.add_option("--replay", o.replay, "run headless again the run recorded in this file (its seed, scene and inputs)")

@@ -19,6 +19,7 @@ inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
 struct Options {
     std::string content;  // content folder (the caller sets the default)
     bool check = false;
+    std::string wiring;  // --check --wiring SCENE: list the scene's event connections
     bool headless = false;
     double seconds = 10.0;
     bool secondsGiven = false;  // --seconds was on the command line

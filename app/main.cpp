@@ -10,6 +10,7 @@
 #include "engine/assets/ContentCheck.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
+#include "engine/assets/Wiring.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
@@ -50,6 +51,16 @@ int Check(engine::World& world) {
     return 0;
 }
 
+// Prints every event connection of the scene at content path `scene`, one a line.
+int Wiring(engine::World& world, const std::string& scene) {
+    std::vector<engine::LoadError> errors;
+    const std::vector<engine::Connection> connections = engine::SceneWiring(world.GetSubsystem<engine::Assets>(), scene, errors);
+    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    if (!errors.empty()) return app::kExitUsage;
+    for (const engine::Connection& c : connections) std::printf("%s\n", c.ToString().c_str());
+    return app::kExitOk;
+}
+
 // The content path of `--scene NAME`: a scene of the build by name in any case ("battle"), else
 // the file scenes/NAME.json (the sandbox is not part of the build).
 std::string ScenePath(const engine::ProjectSettings& project, const std::string& name) {
@@ -87,6 +98,10 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
 
     engine::World world(o.seed);
     world.GetSubsystem<engine::Assets>().SetContentRoot(o.content);
+    if (o.check && !o.wiring.empty()) {
+        const int status = Check(world);
+        return Wiring(world, ScenePath(world.project, o.wiring)) == app::kExitOk ? status : app::kExitUsage;
+    }
     if (o.check) return Check(world);
     std::vector<engine::LoadError> errors;
     if (!engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors)) {

@@ -49,6 +49,7 @@ TEST(CommandLine, EveryBadValueOrCombinationIsRefusedWithExitTwoAndOneShortLine)
         {"--content ''", "--content: expected a folder, got an empty path"},
         {"--content /nonexistent-folder", "--content: no folder \"/nonexistent-folder\""},
         {"--fights 5", "--fights requires --balance"},
+        {"--wiring battle", "--wiring requires --check"},
         {"--at 3", "--at requires --screenshot"},
         {"--record r.replay", "--record needs --headless"},
         {"--seconds 5", "--seconds needs --headless or --balance"},
