@@ -5,7 +5,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "game/channels/DataEvent.hpp"
-#include "game/combat/Data.hpp"
 
 namespace game {
 
@@ -25,11 +24,11 @@ void LowHealthVignette::OnDisable() {
     if (dataEvent) dataEvent->onEventRaised.Remove(this, &LowHealthVignette::LowHealthCameraEffect);
 }
 
-void LowHealthVignette::LowHealthCameraEffect(Data* data) {
+void LowHealthVignette::LowHealthCameraEffect(HealthChange change) {
     // The boss's health changes arrive on the same channel.
-    if (!data || !data->gameObject().CompareTag("Player")) return;
+    if (!change.fighter || !change.fighter->CompareTag("Player")) return;
     // Once on, it stays on: only the victory sequence clears it.
-    if (data->currentHealth < data->maxHealth / kLowHealthDivisor) {
+    if (change.health < change.maxHealth / kLowHealthDivisor) {
         intensity = kLowHealthIntensity;
         rounded = false;
     }

@@ -4,11 +4,10 @@
 // the fight) and the victory (a rounded one that fades after five seconds of real time).
 // It only keeps `intensity` and `rounded`; VignetteOverlay draws them.
 #include "engine/core/Component.hpp"
+#include "game/channels/DataEvent.hpp"
 
 namespace game {
 
-class Data;
-class DataEvent;
 
 class LowHealthVignette : public engine::Component {
     RIPOSTE_COMPONENT(LowHealthVignette)
@@ -30,7 +29,7 @@ public:
     DataEvent* dataEvent = nullptr;
 
     /// Health channel handler: the player's health below a fifth turns the vignette on.
-    void LowHealthCameraEffect(Data* data);
+    void LowHealthCameraEffect(HealthChange change);
     /// The battle is won: a rounded vignette that fades after a while.
     void BattleWinEffect();
 

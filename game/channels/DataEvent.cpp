@@ -3,15 +3,13 @@
 #include "engine/assets/Asset.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Trace.hpp"
-#include "game/combat/Data.hpp"
 
 namespace game {
 
-void DataEvent::OnHealthChange(Data* data) {
+void DataEvent::OnHealthChange(HealthChange change) {
     RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "OnHealthChange", "object",
-                  data ? std::string_view(data->gameObject().name) : std::string_view(), "health",
-                  data ? data->currentHealth : 0.0f);
-    onEventRaised.Invoke(data);
+                  change.fighter ? std::string_view(change.fighter->name) : std::string_view(), "health", change.health);
+    onEventRaised.Invoke(change);
 }
 
 RIPOSTE_REFLECT(DataEvent, t) { t.Operation("OnHealthChange", &DataEvent::OnHealthChange); }

@@ -96,7 +96,7 @@ void Data::TakeDamage(Attack& attacker) {
         currentHealth = 0.0f;
         OnDie.Invoke();
     }
-    OnHealthChange.Invoke(this);
+    OnHealthChange.Invoke(Health());
 }
 
 void Data::Update() {
@@ -184,7 +184,7 @@ void Data::BackToNormal() {
 void Data::NewGame() {
     currentHealth = maxHealth;
     frozeCounter = frozeDuration;
-    OnHealthChange.Invoke(this);
+    OnHealthChange.Invoke(Health());
 }
 
 void Data::OnTriggerEnter2D(engine::Collider2D& other) { CheckOutside(other); }
@@ -195,7 +195,7 @@ void Data::CheckOutside(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Outside")) return;
     OnDie.Invoke();
     currentHealth = 0.0f;
-    OnHealthChange.Invoke(this);
+    OnHealthChange.Invoke(Health());
 }
 
 void Data::TriggerInvulnerable() {

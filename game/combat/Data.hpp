@@ -10,6 +10,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/channels/DataEvent.hpp"
 
 namespace engine {
 class Animator;
@@ -55,7 +56,7 @@ public:
     FighterFade* alphaController = nullptr;
 
     /// Health changed or was reset.
-    engine::Event<Data*> OnHealthChange;
+    engine::Event<HealthChange> OnHealthChange;
     /// A knock-out, or the end of a freeze.
     engine::Event<> OnKnockOut;
     /// The fighter was frozen; argument: its own transform.
@@ -86,6 +87,9 @@ public:
 
     /// The hurt box's resting offset, restored after the raised hurt box of an attack move.
     static constexpr engine::Vec2 kRestingHurtBoxOffset{-1.0f, 0.0f};
+
+    /// This fighter's object and health, as the health channel carries them.
+    HealthChange Health() const { return {&gameObject(), currentHealth, maxHealth}; }
 
     /// A hit box touched this fighter: applies the rules and raises the events.
     void TakeDamage(Attack& attacker);

@@ -11,7 +11,6 @@
 #include "game/channels/DataEvent.hpp"
 #include "game/channels/FloatEventSO.hpp"
 #include "game/channels/VoidEvent.hpp"
-#include "game/combat/Data.hpp"
 #include "game/publishing/ADSS.hpp"
 #include "game/screens/StatBar.hpp"
 
@@ -122,14 +121,14 @@ void UIManager::TurnOffGuide() {
     Show(pausePanel, true);
 }
 
-void UIManager::OnPlayerHealthEvent(Data* data) {
-    if (!data || !data->gameObject().CompareTag("Player") || !playerStatBar) return;
-    playerStatBar->OnHealthChange(data->currentHealth / data->maxHealth);
+void UIManager::OnPlayerHealthEvent(HealthChange change) {
+    if (!change.fighter || !change.fighter->CompareTag("Player") || !playerStatBar) return;
+    playerStatBar->OnHealthChange(change.health / change.maxHealth);
 }
 
-void UIManager::OnEnemyHealthEvent(Data* data) {
-    if (!data || !data->gameObject().CompareTag("Enemy") || !enemyStatBar) return;
-    enemyStatBar->OnHealthChange(data->currentHealth / data->maxHealth);
+void UIManager::OnEnemyHealthEvent(HealthChange change) {
+    if (!change.fighter || !change.fighter->CompareTag("Enemy") || !enemyStatBar) return;
+    enemyStatBar->OnHealthChange(change.health / change.maxHealth);
 }
 
 void UIManager::OnSyncVolumeEvent(float amount) {

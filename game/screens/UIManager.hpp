@@ -6,6 +6,7 @@
 // audio router for the mixer level so the slider shows the level in effect; closing it sets the
 // time scale back to 1, whatever it was before.
 #include "engine/core/Component.hpp"
+#include "game/channels/DataEvent.hpp"
 #include "game/controls/PlayerInputControl.hpp"
 
 #include <memory>
@@ -17,8 +18,6 @@ class Slider;
 
 namespace game {
 
-class Data;
-class DataEvent;
 class EnemyStatBar;
 class FloatEventSO;
 class PlayerStatBar;
@@ -62,8 +61,8 @@ public:
     void TurnOffGuide();
 
     /// Health handlers: each acts only on its own fighter's tag ("Player" / "Enemy").
-    void OnPlayerHealthEvent(Data* data);
-    void OnEnemyHealthEvent(Data* data);
+    void OnPlayerHealthEvent(HealthChange change);
+    void OnEnemyHealthEvent(HealthChange change);
     /// Shows the mixer level `amount` (dB) on the volume slider as (amount + 80) / 100; the
     /// slider tells its listeners as it does for a drag.
     void OnSyncVolumeEvent(float amount);

@@ -51,7 +51,7 @@ struct VignetteTest : ::testing::Test {
     }
     void Health(game::Data& d, float value) {
         d.currentHealth = value;
-        health.OnHealthChange(&d);
+        health.OnHealthChange(d.Health());
     }
     void Seconds(float s) {
         for (int n = static_cast<int>(s / kFrame + 0.5f); n > 0; --n) world.Tick(kFrame);

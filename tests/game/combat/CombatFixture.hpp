@@ -35,7 +35,7 @@ struct Fighter {
 inline void Watch(Fighter& f) {
     game::Data& d = *f.data;
     Journal* j = &f.events;
-    d.OnHealthChange.Add([j](game::Data* x) { j->push_back(fmt::format("OnHealthChange({})", x->currentHealth)); });
+    d.OnHealthChange.Add([j](game::HealthChange x) { j->push_back(fmt::format("OnHealthChange({})", x.health)); });
     d.OnKnockOut.Add([j] { j->push_back("OnKnockOut"); });
     d.OnFrozen.Add([j](engine::Transform* t) { j->push_back("OnFrozen(" + t->gameObject().name + ")"); });
     d.BreakFrozen.Add([j] { j->push_back("BreakFrozen"); });

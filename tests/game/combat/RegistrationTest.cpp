@@ -39,7 +39,7 @@ TEST(CombatRegistration, DataEventsFitTheOperationsTheScenesWireThemTo) {
     void* object = nullptr;
     const reflect::OperationInfo* raise = channel->FindOperation("OnHealthChange", object);
     ASSERT_NE(raise, nullptr);
-    EXPECT_TRUE(reflect::Fits(*raise, reflect::ArgTypes<game::Data*>()));
+    EXPECT_TRUE(reflect::Fits(*raise, reflect::ArgTypes<game::HealthChange>()));
     for (const char* t : {"Attack", "Parry", "PerfectDodge", "Spell", "StrongAttack", "PreAttack"})
         EXPECT_NE(registry.Find(t), nullptr) << t;
 }

@@ -130,7 +130,7 @@ TEST_F(HudSandbox, TheHealthChannelMovesThePlayersBar) {
     auto* health = assets.Load<game::DataEvent>("channels/health.json");
     auto* data = world.Find("Player")->GetComponent<game::Data>();
     data->currentHealth = data->maxHealth / 2;
-    health->OnHealthChange(data);
+    health->OnHealthChange(data->Health());
     auto* fill = world.Find("HUD/PlayerBar/Frame/Fill")->GetComponent<engine::Image>();
     auto* bossFill = world.Find("HUD/EnemyBar/Frame/Fill")->GetComponent<engine::Image>();
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);

@@ -262,15 +262,15 @@ TEST_F(BattleInterface, HealthBarsFollowTheirOwnFighterAndTheDelayedBarsFallOnGa
     dummyData.maxHealth = 10;
 
     bossData.currentHealth = 125;
-    health.OnHealthChange(&bossData);
+    health.OnHealthChange(bossData.Health());
     EXPECT_FLOAT_EQ(enemyFill->fillAmount, 0.25f);
     EXPECT_FLOAT_EQ(playerFill->fillAmount, 1.0f);
     playerData.currentHealth = 150;
-    health.OnHealthChange(&playerData);
+    health.OnHealthChange(playerData.Health());
     EXPECT_FLOAT_EQ(playerFill->fillAmount, 0.75f);
     EXPECT_FLOAT_EQ(enemyFill->fillAmount, 0.25f);
     dummyData.currentHealth = 0;
-    health.OnHealthChange(&dummyData);  // tagged neither: no bar moves
+    health.OnHealthChange(dummyData.Health());  // tagged neither: no bar moves
     EXPECT_FLOAT_EQ(playerFill->fillAmount, 0.75f);
     EXPECT_FLOAT_EQ(enemyFill->fillAmount, 0.25f);
 
@@ -291,7 +291,7 @@ TEST_F(BattleInterface, HealthBarsFollowTheirOwnFighterAndTheDelayedBarsFallOnGa
     // A heal raises the main bar; the delayed bar stays where it was.
     const float delayed = playerDelay->fillAmount;
     playerData.currentHealth = 200;
-    health.OnHealthChange(&playerData);
+    health.OnHealthChange(playerData.Health());
     for (int i = 0; i < 10; ++i) world.Tick(kFrame);
     EXPECT_FLOAT_EQ(playerFill->fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(playerDelay->fillAmount, delayed);
