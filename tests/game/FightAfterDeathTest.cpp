@@ -12,6 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +27,8 @@ fs::path Fixture(const char* name) { return fs::path(RIPOSTE_TEST_FIXTURES) / "r
 
 // A copy of the shipped content whose boss falls to one blow.
 fs::path WeakBossContent() {
-    const fs::path dir = fs::path(::testing::TempDir()) / "riposte-weak-boss";
+    // One folder per process: test runs of other checkouts may be copying theirs at the same time.
+    const fs::path dir = fs::path(::testing::TempDir()) / ("riposte-weak-boss-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::World world;
     fs::copy(world.GetSubsystem<engine::Assets>().contentRoot(), dir, fs::copy_options::recursive);
