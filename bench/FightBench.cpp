@@ -1,15 +1,21 @@
 // One whole headless frame of a running bot fight in the shipped battle scene: input, fixed
 // steps, updates, routines, animators, tweens (no rendering, no trace), measured after 20 s of
 // game time, past the intro and well into the fight. Compare with BM_BareBox2DStep of the same
-// run: the goal is a frame of at most five bare physics steps, and no heap allocation.
+// run: the goal is a frame of at most 1.5 bare physics steps, and no heap allocation.
+//
+// BM_WholeFightAllocations plays a whole bot fight (to its end or 180 s of game time) and counts
+// the heap allocations after its first second, per frame: the goal is at most 0.01.
 #include "bench/CountingAllocator.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/bot/BotFight.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -17,20 +23,56 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 20 * 60;
 // 50 s of fight: long enough to see every kind of moment, short of the fight's end.
 constexpr int kMeasuredFrames = 50 * 60;
+constexpr double kWholeFightSeconds = 180.0;  // game time
+
+// A world with the battle and the bot loaded; null after reporting why into `state`.
+std::unique_ptr<engine::World> OpenBattle(benchmark::State& state, game::BotFight* fight, uint64_t seed) {
+    engine::Log::SetConsole(false);
+    auto world = std::make_unique<engine::World>(seed);
+    std::vector<engine::LoadError> errors;
+    const bool ok = engine::LoadProjectSettings(world->GetSubsystem<engine::Assets>(), "project.json", world->project, errors) &&
+                    (fight ? fight->Open(*world, "scenes/battle.json", errors) : game::BotFight::Load(*world, "scenes/battle.json", errors));
+    if (!ok) {
+        state.SkipWithError(errors.empty() ? "cannot open the battle" : errors[0].ToString().c_str());
+        return nullptr;
+    }
+    return world;
+}
 
 void BM_FightFrame(benchmark::State& state) {
-    engine::Log::SetConsole(false);
-    engine::World world(1);
-    std::vector<engine::LoadError> errors;
-    if (!engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors) ||
-        !game::BotFight::Load(world, "scenes/battle.json", errors)) {
-        state.SkipWithError(errors.empty() ? "cannot open the battle" : errors[0].ToString().c_str());
-        return;
-    }
-    for (int i = 0; i < kWarmUpFrames; ++i) world.Tick(kFrame);
+    auto world = OpenBattle(state, nullptr, 1);
+    if (!world) return;
+    for (int i = 0; i < kWarmUpFrames; ++i) world->Tick(kFrame);
     bench::AllocsPerIteration allocs(state);
-    for (auto _ : state) world.Tick(kFrame);
+    for (auto _ : state) world->Tick(kFrame);
 }
 BENCHMARK(BM_FightFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeFightAllocations(benchmark::State& state) {
+    for (auto _ : state) {
+        // With the report, as --autoplay runs it: the report reads every trace record.
+        std::unique_ptr<game::BotFight> fight;
+        if (state.range(1)) fight = std::make_unique<game::BotFight>();
+        auto world = OpenBattle(state, fight.get(), static_cast<uint64_t>(state.range(0)));
+        if (!world) return;
+        for (int i = 0; i < 60; ++i) world->Tick(kFrame);
+        const uint64_t before = bench::AllocationCount();
+        long frames = 0;
+        const long limit = game::FrameLimit(kWholeFightSeconds, kFrame);
+        while (frames < limit && engine::Time::time() < kWholeFightSeconds && !(fight && fight->Over())) {
+            world->Tick(kFrame);
+            ++frames;
+        }
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    }
+}
+BENCHMARK(BM_WholeFightAllocations)
+    ->ArgNames({"seed", "report"})
+    ->Args({3, 0})
+    ->Args({7, 0})
+    ->Args({3, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -62,6 +65,20 @@ public:
     /// copy's parts (`map` leaves references outside the tree as they are).
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
+    /// The per-frame phases the world runs the component in; each class says which it has
+    /// code for (RIPOSTE_COMPONENT), so the world calls no empty method.
+    enum class Phase { FixedUpdate, Update, LateUpdate };
+    static constexpr size_t kPhaseCount = 3;
+    virtual unsigned RunPhases() const { return (1u << kPhaseCount) - 1; }
+    /// The phases class T overrides: a bit (1 << Phase) for each.
+    template <class T>
+    static constexpr unsigned PhasesOf() {
+        using Base = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0u : 1u << static_cast<unsigned>(Phase::FixedUpdate)) |
+               (std::is_same_v<decltype(&T::Update), Base> ? 0u : 1u << static_cast<unsigned>(Phase::Update)) |
+               (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0u : 1u << static_cast<unsigned>(Phase::LateUpdate));
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -89,7 +106,7 @@ private:
     bool started_ = false;
     bool running_ = false;      // OnEnable has run and OnDisable has not
     bool destroyed_ = false;    // destroy requested
-    int updateIndex_ = -1;      // slot in the world's list of running components
+    std::array<int, kPhaseCount> phaseSlots_{-1, -1, -1};  // slots in the world's phase lists
     Lifetime lifetime_;
 };
 
@@ -101,5 +118,6 @@ public:                                                                         
     static constexpr std::string_view StaticTypeName() { return #Type; }                     \
     std::string_view TypeName() const override { return StaticTypeName(); }                  \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    unsigned RunPhases() const override { return ::engine::Component::PhasesOf<Type>(); }    \
                                                                                              \
 private:

@@ -121,6 +121,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     RefreshActive();
 }
 
+void GameObject::SetAsLastSibling() {
+    auto* list = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+    if (!list) return;  // a template root has no siblings
+    auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
+    std::rotate(it, it + 1, list->end());
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* at = this;
     while (!path.empty() && at) {

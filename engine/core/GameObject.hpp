@@ -50,6 +50,9 @@ public:
     /// Moves this object under `parent` (null: a root of the same scene). With
     /// `worldPositionStays` the world placement is kept, otherwise the local one.
     void SetParent(GameObject* parent, bool worldPositionStays = false);
+    /// Moves this object to the end of its parent's children (or its scene's roots), so it is
+    /// visited and drawn after its siblings.
+    void SetAsLastSibling();
     /// A descendant by slash-separated child names ("Body/Arm/SlashBox"); null when absent.
     GameObject* Find(std::string_view path) const;
     /// Slash-separated names from the root down to this object.

@@ -1,22 +1,34 @@
 #include "engine/core/Routine.hpp"
 
 #include <array>
+#include <cstddef>
 #include <new>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 // Frames are pooled in size classes of 64 bytes up to 2 KiB; larger ones go to the heap each time.
+// An empty class takes a chunk of several blocks at once, so a burst of routines (one started
+// every frame for a while) costs a few allocations rather than one a frame.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 32;
+constexpr std::size_t kBlocksPerChunk = 8;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
+// Heads every chunk, so that the pool can give the chunks back when its thread ends.
+struct alignas(std::max_align_t) Chunk {
+    Chunk* next;
+};
+
 struct FramePool {
     std::array<FreeBlock*, kClasses> free{};
+    Chunk* chunks = nullptr;
+    std::size_t live = 0;  // frames handed out and not yet back
     ~FramePool();
 };
 
@@ -27,8 +39,9 @@ thread_local FramePool t_pool;
 
 FramePool::~FramePool() {
     t_poolGone = true;
-    for (FreeBlock*& head : free)
-        while (head) ::operator delete(std::exchange(head, head->next));
+    // A frame still alive now (a routine that outlives its thread's pool) keeps the chunks.
+    if (live > 0) return;
+    while (chunks) ::operator delete(std::exchange(chunks, chunks->next));
 }
 
 std::size_t ClassOf(std::size_t size) {
@@ -45,16 +58,31 @@ std::size_t ClassOf(std::size_t size) {
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (c >= kClasses || t_poolGone) return ::operator new(size);
-    if (FreeBlock* block = t_pool.free[c]) {
-        t_pool.free[c] = block->next;
-        return block;
+    if (!t_pool.free[c]) {
+        const std::size_t blockBytes = (c + 1) * kClassBytes;
+        auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + kBlocksPerChunk * blockBytes));
+        chunk->next = t_pool.chunks;
+        t_pool.chunks = chunk;
+        auto* first = reinterpret_cast<std::byte*>(chunk + 1);
+        for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(first + i * blockBytes);
+            block->next = t_pool.free[c];
+            t_pool.free[c] = block;
+        }
     }
-    return ::operator new((c + 1) * kClassBytes);
+    FreeBlock* block = t_pool.free[c];
+    t_pool.free[c] = block->next;
+    ++t_pool.live;
+    return block;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
-    if (c >= kClasses || t_poolGone) return ::operator delete(frame);
+    if (c >= kClasses) return ::operator delete(frame);
+    // Once the thread is ending its pool is gone: the frame may lie inside a chunk, which goes
+    // with the process, so nothing is given back.
+    if (t_poolGone) return;
+    --t_pool.live;
     auto* block = static_cast<FreeBlock*>(frame);
     block->next = t_pool.free[c];
     t_pool.free[c] = block;

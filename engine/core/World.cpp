@@ -147,14 +147,13 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
 
 void World::Destroy(GameObject& object) {
     if (object.destroyed_) return;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroyed_ = true;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
+    MarkDestroyed(object);
     pendingObjectDestroys_.push_back(&object);
+}
+
+void World::MarkDestroyed(GameObject& o) {
+    o.destroyed_ = true;
+    for (auto& c : o.children_) MarkDestroyed(*c);
 }
 
 void World::Destroy(Component& component) {
@@ -201,16 +200,22 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
+namespace {
+bool TreeHolds(const GameObject& root, const GameObject* object) {
+    if (&root == object) return true;
+    for (auto& c : root.children())
+        if (TreeHolds(*c, object)) return true;
+    return false;
+}
+}  // namespace
+
 bool World::Contains(const GameObject* object) const {
+    // A walk of the live trees without a list of its own: callers ask after every free.
     if (!object) return false;
-    std::vector<const GameObject*> stack;
-    for (Scene* s : scenes())
-        for (auto& r : s->roots()) stack.push_back(r.get());
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (o == object) return true;
-        for (auto& c : o->children_) stack.push_back(c.get());
+    for (auto& s : scenes_) {
+        if (s.get() != persistent_ && !s->loaded_) continue;
+        for (auto& r : s->roots_)
+            if (TreeHolds(*r, object)) return true;
     }
     return false;
 }
@@ -246,31 +251,41 @@ void World::InsertOrdered(Subsystem* raw) {
 }
 
 void World::Enabled(Component& c) {
-    c.updateIndex_ = static_cast<int>(running_.size());
-    running_.push_back(&c);
+    // Only the phases the component's class has code for: most components have none.
+    const unsigned phases = c.RunPhases();
+    for (size_t p = 0; p < kPhases; ++p) {
+        if (!(phases & (1u << p))) continue;
+        c.phaseSlots_[p] = static_cast<int>(phases_[p].components.size());
+        phases_[p].components.push_back(&c);
+    }
     if (!c.started_) pendingStart_.push_back(&c);
 }
 
 void World::Disabled(Component& c) {
-    if (c.updateIndex_ >= 0) {
-        running_[c.updateIndex_] = nullptr;
-        c.updateIndex_ = -1;
-        ++runningHoles_;
+    for (size_t p = 0; p < kPhases; ++p) {
+        if (c.phaseSlots_[p] < 0) continue;
+        phases_[p].components[static_cast<size_t>(c.phaseSlots_[p])] = nullptr;
+        c.phaseSlots_[p] = -1;
+        ++phases_[p].holes;
     }
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     CompactRunning();
 }
 
 void World::CompactRunning() {
-    if (iterating_ > 0 || runningHoles_ == 0) return;
-    size_t w = 0;
-    for (Component* c : running_) {
-        if (!c) continue;
-        c->updateIndex_ = static_cast<int>(w);
-        running_[w++] = c;
+    if (iterating_ > 0) return;
+    for (size_t p = 0; p < kPhases; ++p) {
+        PhaseList& list = phases_[p];
+        if (list.holes == 0) continue;
+        size_t w = 0;
+        for (Component* c : list.components) {
+            if (!c) continue;
+            c->phaseSlots_[p] = static_cast<int>(w);
+            list.components[w++] = c;
+        }
+        list.components.resize(w);
+        list.holes = 0;
     }
-    running_.resize(w);
-    runningHoles_ = 0;
 }
 
 void World::RunStarts() {
@@ -285,11 +300,12 @@ void World::RunStarts() {
 }
 
 template <class M>
-void World::RunAll(M method) {
+void World::RunAll(Component::Phase phase, M method) {
     ++iterating_;
-    const size_t n = running_.size();  // components enabled during the pass join next frame
+    std::vector<Component*>& list = phases_[static_cast<size_t>(phase)].components;
+    const size_t n = list.size();  // components enabled during the pass join next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = running_[i];
+        Component* c = list[i];
         if (c && c->started_) (c->*method)();
     }
     --iterating_;
@@ -316,7 +332,7 @@ void World::Tick(float realDt) {
         const float step = t.fixedDeltaTime;
         t.fixedAccumulator -= step;
         t.inFixedStep = true;
-        RunAll(&Component::FixedUpdate);
+        RunAll(Component::Phase::FixedUpdate, &Component::FixedUpdate);
         EachSubsystem([&](Subsystem& s) { s.FixedStep(step); });
         t.inFixedStep = false;
         ++steps;
@@ -328,10 +344,10 @@ void World::Tick(float realDt) {
     t.time += t.deltaTime;
 
     RunStarts();
-    RunAll(&Component::Update);
+    RunAll(Component::Phase::Update, &Component::Update);
     routines_.Resume();
     EachSubsystem([&](Subsystem& s) { s.Animate(t.deltaTime); });
-    RunAll(&Component::LateUpdate);
+    RunAll(Component::Phase::LateUpdate, &Component::LateUpdate);
     EachSubsystem([&](Subsystem& s) { s.LateFrame(t.deltaTime); });
     if (!headless)
         EachSubsystem([&](Subsystem& s) { s.Render(); });
@@ -344,24 +360,28 @@ void World::Tick(float realDt) {
 void World::DestroyNow(GameObject& o) {
     // OnDisable over the whole tree first, then OnDestroy from the object down.
     if (o.activeInHierarchy_) o.Deactivate();
-    std::vector<GameObject*> stack{&o};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        for (auto& c : g->components_) {
-            routines_.StopAll(c.get());
-            if (c->awoken_) c->OnDestroy();
-            routines_.StopAll(c.get());  // OnDestroy must not leave a routine behind
-        }
-        for (auto& ch : g->children_) stack.push_back(ch.get());
+    DestroyTree(o);
+}
+
+void World::DestroyTree(GameObject& g) {
+    for (auto& c : g.components_) {
+        routines_.StopAll(c.get());
+        if (c->awoken_) c->OnDestroy();
+        routines_.StopAll(c.get());  // OnDestroy must not leave a routine behind
     }
+    // The last child first: the order in which destroy callbacks have always come.
+    for (size_t i = g.children_.size(); i-- > 0;) DestroyTree(*g.children_[i]);
 }
 
 void World::FlushDestroys() {
     // Destroys asked for during OnDestroy are handled in the same flush.
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
-        auto components = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
+        // The lists trade buffers with scratch ones instead of being moved out, so a steady game
+        // keeps every buffer's capacity (a flush from inside an OnDestroy gets empty scratch).
+        std::vector<Component*> components;
+        components.swap(flushingComponents_);
+        components.clear();
+        components.swap(pendingComponentDestroys_);
         for (Component* c : components) {
             GameObject& o = *c->gameObject_;
             if (o.destroyed_) continue;  // goes with its object below
@@ -376,8 +396,10 @@ void World::FlushDestroys() {
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
             ++freedCount_;
         }
-        auto objects = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
+        std::vector<GameObject*> objects;
+        objects.swap(flushingObjects_);
+        objects.clear();
+        objects.swap(pendingObjectDestroys_);
         // An object whose parent also goes is handled with its parent.
         std::erase_if(objects, [](GameObject* o) { return o->parent_ && o->parent_->destroyed_; });
         for (GameObject* o : objects) {
@@ -385,6 +407,10 @@ void World::FlushDestroys() {
             std::unique_ptr<GameObject> gone = o->DetachFromOwner();
             ++freedCount_;
         }
+        components.clear();
+        flushingComponents_.swap(components);
+        objects.clear();
+        flushingObjects_.swap(objects);
     }
     for (Scene* s : pendingUnloads_)
         std::erase_if(scenes_, [s](auto& p) { return p.get() == s; });

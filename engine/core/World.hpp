@@ -13,6 +13,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Subsystem.hpp"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -183,8 +184,10 @@ private:
     void Disabled(Component& c);   // after OnDisable: leaves the running list and the pending starts
     void RunStarts();
     template <class M>
-    void RunAll(M method);
+    void RunAll(Component::Phase phase, M method);
     void DestroyNow(GameObject& o);
+    void DestroyTree(GameObject& o);     // OnDestroy of a whole tree
+    static void MarkDestroyed(GameObject& o);
     void CompactRunning();
 
     uint64_t seed_;
@@ -196,13 +199,21 @@ private:
     std::vector<Subsystem*> ordered_;              // subsystems by Order(), then creation
     std::vector<Subsystem*> joining_;              // made during a phase, not yet in ordered_
     int phaseDepth_ = 0;
-    std::vector<Component*> running_;              // enabled components of active objects
-    size_t runningHoles_ = 0;
+    // Per phase, the enabled components of active objects whose class has code for it, in
+    // enabling order; a component that leaves leaves a hole until the pass is over.
+    static constexpr size_t kPhases = Component::kPhaseCount;
+    struct PhaseList {
+        std::vector<Component*> components;
+        size_t holes = 0;
+    };
+    std::array<PhaseList, kPhases> phases_;
     int iterating_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     std::vector<Scene*> pendingUnloads_;
+    std::vector<GameObject*> flushingObjects_;     // scratch of FlushDestroys
+    std::vector<Component*> flushingComponents_;
     uint64_t freedCount_ = 0;
 };
 

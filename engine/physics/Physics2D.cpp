@@ -283,15 +283,12 @@ void Physics2D::Unhost(Collider2D& c, bool resetMass) {
 }
 
 void Physics2D::DropPairs(Collider2D& c, bool notify) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
-        if (p.a != &c && p.b != &c) {
-            ++it;
-            continue;
-        }
-        if (notify && p.reported) Queue(Trigger::Exit, it->first, p);
-        it = pairs_.erase(it);
-    }
+    std::erase_if(pairs_, [&](const PairEntry& e) {
+        const Pair& p = e.second;
+        if (p.a != &c && p.b != &c) return false;
+        if (notify && p.reported) Queue(Trigger::Exit, e.first, p);
+        return true;
+    });
     if (!notify)
         for (Event& e : events_)
             if (e.a == &c || e.b == &c) e.a = e.b = nullptr;  // never delivered
@@ -357,9 +354,9 @@ void Physics2D::SyncCollider(Collider2D& c, std::vector<b2Body*>& reshaped) {
 void Physics2D::FixedStep(float dt) {
     world_->SetGravity(ToMetres(world().project.gravity));
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-    std::vector<b2Body*> reshaped;
-    for (Collider2D* c : colliders_) SyncCollider(*c, reshaped);
-    for (b2Body* b : reshaped) {
+    reshaped_.clear();
+    for (Collider2D* c : colliders_) SyncCollider(*c, reshaped_);
+    for (b2Body* b : reshaped_) {
         // Setting the same placement refreshes the broad-phase boxes of the changed shapes.
         b->SetTransform(b->GetPosition(), b->GetAngle());
         if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->ResetMass();
@@ -378,15 +375,18 @@ void Physics2D::FixedStep(float dt) {
 void Physics2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
     Collider2D *a = ColliderOf(fa), *b = ColliderOf(fb);
     if (a->live_.serial > b->live_.serial) std::swap(a, b);
-    auto [it, fresh] = pairs_.try_emplace(PairKey(a->live_.serial, b->live_.serial), Pair{a, b});
+    const uint64_t key = PairKey(a->live_.serial, b->live_.serial);
+    auto it = FindPair(key);
+    if (it == pairs_.end() || it->first != key) it = pairs_.insert(it, PairEntry{key, Pair{a, b}});
     ++it->second.touching;
 }
 
 void Physics2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     Collider2D *a = ColliderOf(fa), *b = ColliderOf(fb);
     if (a->live_.serial > b->live_.serial) std::swap(a, b);
-    auto it = pairs_.find(PairKey(a->live_.serial, b->live_.serial));
-    if (it == pairs_.end()) return;
+    const uint64_t key = PairKey(a->live_.serial, b->live_.serial);
+    auto it = FindPair(key);
+    if (it == pairs_.end() || it->first != key) return;
     Pair& p = it->second;
     --p.touching;
     // Inside a step the step's end decides; a kept contact may come back in the next step.
@@ -395,19 +395,23 @@ void Physics2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     pairs_.erase(it);
 }
 
+std::vector<Physics2D::PairEntry>::iterator Physics2D::FindPair(uint64_t key) {
+    return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const PairEntry& e, uint64_t k) { return e.first < k; });
+}
+
 void Physics2D::CollectStepEvents() {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
+    std::erase_if(pairs_, [&](PairEntry& e) {
+        Pair& p = e.second;
         const bool trigger = p.a->live_.isTrigger || p.b->live_.isTrigger;
         if (p.touching > 0 && trigger) {
-            Queue(p.reported ? Trigger::Stay : Trigger::Enter, it->first, p);
+            Queue(p.reported ? Trigger::Stay : Trigger::Enter, e.first, p);
             p.reported = true;
         } else if (p.reported) {
-            Queue(Trigger::Exit, it->first, p);  // ended, or no trigger left in the pair
+            Queue(Trigger::Exit, e.first, p);  // ended, or no trigger left in the pair
             p.reported = false;
         }
-        it = p.touching > 0 ? std::next(it) : pairs_.erase(it);
-    }
+        return p.touching == 0;
+    });
 }
 
 void Physics2D::Queue(Trigger kind, uint64_t key, const Pair& p) {
@@ -428,8 +432,8 @@ void Physics2D::DeliverEvents() {
         auto current = [&] {
             if (!e.a) return false;
             if (e.kind == Trigger::Exit) return true;
-            auto it = pairs_.find(e.key);
-            return it != pairs_.end() && it->second.touching > 0;
+            auto it = FindPair(e.key);
+            return it != pairs_.end() && it->first == e.key && it->second.touching > 0;
         };
         if (!current()) continue;
         Deliver(e.kind, *e.a, e.bodyA, *e.b);

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class b2Body;
@@ -74,6 +74,7 @@ private:
         int touching = 0;       // Box2D contacts now touching (one per fixture pair)
         bool reported = false;  // Enter was delivered
     };
+    using PairEntry = std::pair<uint64_t, Pair>;
     struct Event {
         Trigger kind;
         uint64_t key;
@@ -117,12 +118,16 @@ private:
     void Queue(Trigger kind, uint64_t key, const Pair& p);
     void Deliver(Trigger kind, Collider2D& self, GameObject* bodyObject, Collider2D& other);
     bool Visible(const Collider2D& c, LayerMask mask) const;
+    std::vector<PairEntry>::iterator FindPair(uint64_t key);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Contacts> contacts_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    std::map<uint64_t, Pair> pairs_;   // keyed by the two colliders' serials: a fixed order
+    // Keyed by the two colliders' serials, sorted: a fixed order. A sorted vector keeps its
+    // capacity, so contacts that come and go allocate nothing.
+    std::vector<PairEntry> pairs_;
+    std::vector<b2Body*> reshaped_;    // scratch of FixedStep, kept for its capacity
     std::vector<Event> events_;
     uint32_t nextSerial_ = 1;
     long stepCount_ = 0;

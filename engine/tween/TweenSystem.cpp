@@ -16,11 +16,14 @@ Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b
 
 }  // namespace
 
-TweenHandle TweenSystem::Add(Tween tween) {
-    GameObject& object = *tween.object;
+void TweenSystem::Prepare(GameObject& object) {
     auto* link = object.GetComponent<TweenLink>();
     if (!link) link = &object.AddComponent<TweenLink>();
     link->Bind(*this, object);
+}
+
+TweenHandle TweenSystem::Add(Tween tween) {
+    Prepare(*tween.object);
     tween.id = nextId_++;
     tweens_.push_back(tween);
     return TweenHandle{tween.id};

@@ -49,6 +49,9 @@ public:
     /// its change each frame.
     TweenHandle BlendColor(Graphic& target, Color to, float duration, TweenOptions options = {});
 
+    /// Readies `object` for tweens, so that its first one allocates nothing (object pools call
+    /// it on the objects they keep).
+    void Prepare(GameObject& object);
     /// Stops a tween where it stands; nothing when it has ended.
     void Kill(TweenHandle tween);
     /// Stops every tween of `target` (its position and its graphics' colours).

@@ -83,7 +83,7 @@ void WeaponShadow::CreateBoneGhost() {
                               ghostPool.size() + activeGhosts.size());
     }
     engine::SpriteRenderer* ghost = ghostPool.front();
-    ghostPool.pop_front();
+    ghostPool.erase(ghostPool.begin());
     activeGhosts.push_back(ghost);
 
     const engine::Transform& bone = weaponBone->transform;

@@ -9,7 +9,6 @@
 #include "engine/core/Component.hpp"
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace engine {
@@ -49,8 +48,10 @@ public:
     bool isTrailActive = false;
     /// The weapon's sprite as read on the last frame.
     const engine::Sprite* currentSprite = nullptr;
-    /// The idle ghosts, the longest idle first (their objects inactive).
-    std::deque<engine::SpriteRenderer*> ghostPool;
+    /// The idle ghosts, the longest idle first (their objects inactive). A vector rather than a
+    /// queue: a few dozen entries shift cheaply, and it keeps its capacity where a deque would
+    /// take and give back blocks as the trail cycles.
+    std::vector<engine::SpriteRenderer*> ghostPool;
     /// The ghosts on screen, in the order they were dropped.
     std::vector<engine::SpriteRenderer*> activeGhosts;
     /// The pool's root object, at the top of the fighter's scene; it holds every ghost.

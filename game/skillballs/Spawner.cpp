@@ -8,7 +8,8 @@
 #include "engine/tween/TweenSystem.hpp"
 
 #include <algorithm>
-#include <deque>
+#include <array>
+#include <utility>
 
 namespace game {
 
@@ -44,7 +45,24 @@ void Spawner::Start() {
     currentChildTemplate = childTemplates1;
     if (comboTip) comboTip->SetActive(false);
     CalculateRealSpacing();
+    FillPool();
     StartRoutine(SpawnBatchRoutine());
+}
+
+void Spawner::FillPool() {
+    // As many of each kind as the queue can show at once, made before the fight: a batch then
+    // never copies a template mid-fight.
+    auto& tweens = world().GetSubsystem<engine::TweenSystem>();
+    for (const engine::GameObject* original : currentChildTemplate) {
+        const auto filled = [&](const Pooled& p) { return p.original == original; };
+        if (!original || std::any_of(pool_.begin(), pool_.end(), filled)) continue;
+        for (int n = 0; n < maxChildren; ++n) {
+            engine::GameObject& ball = world().Instantiate(*original, &gameObject());
+            tweens.Prepare(ball);
+            Hide(ball);
+            pool_.push_back({original, &ball});
+        }
+    }
 }
 
 void Spawner::Update() {
@@ -70,12 +88,39 @@ void Spawner::SpawnOne() {
     if (currentChildTemplate.empty()) return;
     engine::GameObject* original = currentChildTemplate[random_.Next(0, static_cast<int>(currentChildTemplate.size()))];
     if (!original) return;
-    engine::GameObject& ball = world().Instantiate(*original, &gameObject());
+    engine::GameObject& ball = TakeBall(*original);
     if (spawnPoint) {
         ball.transform.SetPosition(spawnPoint->transform.position());
         ball.transform.localRotation = spawnPoint->transform.rotation() - transform().rotation();
     }
     spawnedChildren_.push_back(&ball);
+    spawnedFrom_.push_back(original);
+}
+
+engine::GameObject& Spawner::TakeBall(const engine::GameObject& original) {
+    for (size_t i = 0; i < pool_.size(); ++i) {
+        if (pool_[i].original != &original || !Exists(pool_[i].ball)) continue;
+        engine::GameObject& ball = *pool_[i].ball;
+        pool_.erase(pool_.begin() + static_cast<long>(i));
+        // As a fresh copy would be: the template's placement, the newest child (drawn last).
+        ball.transform.CopyLocal(original.transform);
+        ball.SetAsLastSibling();
+        ball.SetActive(true);
+        return ball;
+    }
+    return world().Instantiate(original, &gameObject());
+}
+
+void Spawner::Hide(engine::GameObject& ball) {
+    world().GetSubsystem<engine::TweenSystem>().KillAll(ball);
+    ball.SetActive(false);
+}
+
+void Spawner::PutAway(size_t index) {
+    Hide(*spawnedChildren_[index]);
+    pool_.push_back({spawnedFrom_[index], spawnedChildren_[index]});
+    spawnedChildren_.erase(spawnedChildren_.begin() + static_cast<long>(index));
+    spawnedFrom_.erase(spawnedFrom_.begin() + static_cast<long>(index));
 }
 
 void Spawner::UpdateQueuePositions() {
@@ -86,7 +131,7 @@ void Spawner::UpdateQueuePositions() {
     for (size_t i = 0; i < spawnedChildren_.size(); ++i) {
         engine::GameObject* ball = spawnedChildren_[i];
         // Slides already under way go on; the newest one started wins while it runs.
-        if (Exists(ball)) tweens.Move(ball->transform, origin + step * static_cast<float>(i), moveDuration);
+        if (InQueue(ball)) tweens.Move(ball->transform, origin + step * static_cast<float>(i), moveDuration);
     }
 }
 
@@ -96,8 +141,10 @@ bool Spawner::Exists(const engine::GameObject* ball) const {
     return false;
 }
 
+bool Spawner::InQueue(const engine::GameObject* ball) const { return Exists(ball) && ball->activeSelf(); }
+
 bool Spawner::IsValidIndex(int index) const {
-    return index >= 0 && index < static_cast<int>(spawnedChildren_.size()) && Exists(spawnedChildren_[index]);
+    return index >= 0 && index < static_cast<int>(spawnedChildren_.size()) && InQueue(spawnedChildren_[index]);
 }
 
 void Spawner::TriggerEvent(PlayerMove move, int ballCount) {
@@ -137,40 +184,38 @@ void Spawner::Check(int num, bool isParry) {
         TriggerEvent(sent, 1);
         // The move's receivers may have changed the queue meanwhile.
         if (IsValidIndex(i)) {
-            world().Destroy(*spawnedChildren_[i]);
-            spawnedChildren_.erase(spawnedChildren_.begin() + i);
+            Hide(*spawnedChildren_[i]);
+            PutAway(static_cast<size_t>(i));
         }
     } else {
         combo = 0;
         // The match group grows breadth-first, the lower neighbour before the upper one. Only the
         // pressed ball can add two neighbours at once (every later one came from a neighbour
         // already in), so the group never passes four.
-        std::vector<int> group{i};
-        std::deque<int> frontier{i};
-        while (!frontier.empty() && group.size() < kMaxGroup) {
-            const int k = frontier.front();
-            frontier.pop_front();
+        // The group is in the order it grew, and the frontier is its tail still to look at.
+        std::array<int, kMaxGroup> group{i};
+        size_t size = 1;
+        for (size_t next = 0; next < size && size < kMaxGroup; ++next) {
+            const int k = group[next];
             for (int n : {k - 1, k + 1}) {
-                if (IsValidIndex(n) && std::find(group.begin(), group.end(), n) == group.end() &&
+                if (size < kMaxGroup && IsValidIndex(n) && std::find(group.begin(), group.begin() + size, n) == group.begin() + size &&
                     spawnedChildren_[n]->tag == tag) {
-                    group.push_back(n);
-                    frontier.push_back(n);
+                    group[size++] = n;
                 }
             }
         }
         // Highest slot first, so removing keeps the lower slots where they are.
-        std::sort(group.begin(), group.end(), std::greater<>());
-        const int size = static_cast<int>(group.size());
-        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", size, "ball", tag, "move", Code(MoveNamed(tag)));
-        for (int index : group) {
-            if (!IsValidIndex(index)) continue;
-            engine::GameObject& ball = *spawnedChildren_[index];
-            world().Destroy(ball);  // it disappears at the end of the frame
-            TriggerEvent(MoveNamed(ball.tag), size);
+        for (size_t a = 1; a < size; ++a)
+            for (size_t b = a; b > 0 && group[b] > group[b - 1]; --b) std::swap(group[b], group[b - 1]);
+        RIPOSTE_TRACE("balls.consume", "object", gameObject().name, "count", static_cast<int>(size), "ball", tag, "move", Code(MoveNamed(tag)));
+        for (size_t g = 0; g < size; ++g) {
+            if (!IsValidIndex(group[g])) continue;
+            engine::GameObject& ball = *spawnedChildren_[group[g]];
+            Hide(ball);  // put away for the next batch below
+            TriggerEvent(MoveNamed(ball.tag), static_cast<int>(size));
         }
-        for (int index : group)
-            if (index < static_cast<int>(spawnedChildren_.size()))
-                spawnedChildren_.erase(spawnedChildren_.begin() + index);
+        for (size_t g = 0; g < size; ++g)
+            if (group[g] < static_cast<int>(spawnedChildren_.size())) PutAway(static_cast<size_t>(group[g]));
     }
     UpdateQueuePositions();
 }

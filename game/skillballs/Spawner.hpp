@@ -11,7 +11,8 @@
 // A ball's kind is its object's tag, a kind of the move vocabulary (game/combat/Moves.hpp), which
 // also names each kind's guard moves. The ball templates are interface objects (images under the
 // canvas); they, the spawn point and the queue's object share one parent rectangle's anchors, so
-// that world positions line up.
+// that world positions line up. Consumed balls are switched off and kept for later batches
+// rather than destroyed, so a long fight does not copy a template for every ball.
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
@@ -79,10 +80,28 @@ private:
     void TriggerEvent(PlayerMove move, int ballCount);
     /// The ball is still one of this queue's children and not on its way out.
     bool Exists(const engine::GameObject* ball) const;
+    /// Exists and is not put away.
+    bool InQueue(const engine::GameObject* ball) const;
     void SpawnOne();
+    /// Puts away enough balls of every template for a full queue.
+    void FillPool();
+    /// A put-away ball of `original`, woken again, or a new copy of it.
+    engine::GameObject& TakeBall(const engine::GameObject& original);
+    /// Switches a consumed ball off at once (its slide ends too).
+    void Hide(engine::GameObject& ball);
+    /// Takes slot `index` out of the queue into the pool.
+    void PutAway(size_t index);
 
     engine::Vec3 currentSpacing_;
     std::vector<engine::GameObject*> spawnedChildren_;
+    std::vector<const engine::GameObject*> spawnedFrom_;  // each queued ball's template
+    // Consumed balls, switched off and kept as children for the next batches: a long fight
+    // copies each kind of ball only as often as the queue ever held it at once.
+    struct Pooled {
+        const engine::GameObject* original;
+        engine::GameObject* ball;
+    };
+    std::vector<Pooled> pool_;
     engine::Random random_;
 };
 

@@ -234,3 +234,46 @@ TEST(Lifecycle, ComponentDestroyedFromItsObjectsOnDestroyGoesWithTheObject) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "s:OnDestroy"), 1);
     EXPECT_TRUE(world.activeScene().roots().empty());
 }
+
+namespace {
+// Per-frame methods on some classes only; the world runs a component in the phases its class has.
+class LateOnly : public Component {
+    RIPOSTE_COMPONENT(LateOnly)
+public:
+    int* calls = nullptr;
+    void LateUpdate() override { ++*calls; }
+};
+class Idle : public Component {
+    RIPOSTE_COMPONENT(Idle)
+};
+class TickingBase : public Component {
+public:
+    void Update() override {}
+};
+class Ticking : public TickingBase {
+    RIPOSTE_COMPONENT(Ticking)
+};
+}  // namespace
+
+TEST(Lifecycle, ComponentsRunInThePhasesTheirClassesOverride) {
+    using P = Component::Phase;
+    const auto bit = [](P p) { return 1u << static_cast<unsigned>(p); };
+    EXPECT_EQ(LateOnly().RunPhases(), bit(P::LateUpdate));
+    EXPECT_EQ(Idle().RunPhases(), 0u);
+    EXPECT_EQ(Ticking().RunPhases(), bit(P::Update));  // inherited from its base
+    EXPECT_EQ(Probe(nullptr, "").RunPhases(), bit(P::FixedUpdate) | bit(P::Update) | bit(P::LateUpdate));
+
+    // Leaving and joining again mid-pass keeps each list whole.
+    World world;
+    int calls = 0;
+    GameObject& o = world.CreateObject("O");
+    o.AddComponent<Idle>();
+    auto& late = o.AddComponent<LateOnly>();
+    late.calls = &calls;
+    world.Tick(1.0f / 60);
+    late.SetEnabled(false);
+    world.Tick(1.0f / 60);
+    late.SetEnabled(true);
+    world.Tick(1.0f / 60);
+    EXPECT_EQ(calls, 2);
+}

@@ -74,9 +74,10 @@ struct Rig {
         for (auto* b : queue->balls()) out.push_back(b->tag);
         return out;
     }
-    bool IsChild(const engine::GameObject* ball) const {
+    /// Under the queue and switched on (consumed balls are kept switched off for later batches).
+    bool Shown(const engine::GameObject* ball) const {
         for (auto& c : queue->gameObject().children())
-            if (c.get() == ball) return true;
+            if (c.get() == ball) return c->activeSelf();
         return false;
     }
 };
@@ -153,11 +154,11 @@ TEST(Queue, OrdinaryPressesTakeTheMatchGroup) {
         std::vector<engine::GameObject*> expected;
         for (int slot : c.remaining) expected.push_back(before[slot]);
         EXPECT_EQ(r.queue->balls(), expected);
-        r.Seconds(0.5f);  // the balls left slide up toward the spawn point; the others are gone
+        r.Seconds(0.5f);  // the balls left slide up toward the spawn point; the others are put away
         for (size_t i = 0; i < r.queue->balls().size(); ++i)
             EXPECT_EQ(r.queue->balls()[i]->transform.position().x, 1800.0f - 140.0f * i);
         for (auto* b : before)
-            EXPECT_EQ(r.IsChild(b), std::find(expected.begin(), expected.end(), b) != expected.end());
+            EXPECT_EQ(r.Shown(b), std::find(expected.begin(), expected.end(), b) != expected.end());
     }
 }
 
