@@ -34,6 +34,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
+    TreeChanged();
     // Components may add components or children while waking: index loops see the additions.
     for (size_t i = 0; i < components_.size(); ++i) WakeComponent(*components_[i]);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
@@ -41,6 +42,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
+    TreeChanged();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.running_) {
@@ -71,6 +73,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    TreeChanged();
     WakeComponent(c);
     return c;
 }
@@ -82,6 +85,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    TreeChanged();
     auto take = [this](std::vector<std::unique_ptr<GameObject>>& list) {
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         std::unique_ptr<GameObject> mine = std::move(*it);
@@ -112,6 +116,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         scene_ = home;
         home->roots_.push_back(std::move(mine));
     }
+    TreeChanged();
     if (worldPositionStays) {
         Affine2 local = parent_ ? parent_->transform.LocalToWorld().Inverse() * world : world;
         transform.localPosition = local.Apply({});
@@ -126,6 +131,7 @@ void GameObject::SetAsLastSibling() {
     if (!list) return;  // a template root has no siblings
     auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
     std::rotate(it, it + 1, list->end());
+    TreeChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Lifetime.hpp"
 #include "engine/core/Transform.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,13 @@ public:
     /// Slash-separated names from the root down to this object.
     std::string Path() const;
     bool IsChildOf(const GameObject& ancestor) const;
+
+    /// The topmost ancestor (this object when it has no parent).
+    GameObject& root() { return parent_ ? parent_->root() : *this; }
+    /// Moves on whenever the tree this object is in changes: an object joins, leaves or moves
+    /// in it, becomes active or inactive, or a component is added or removed. Systems that keep
+    /// lists made from a tree (the interface's) remake them only when it has moved on.
+    uint64_t treeVersion() const { return parent_ ? parent_->treeVersion() : treeVersion_; }
 
     bool CompareTag(std::string_view t) const { return tag == t; }
     /// True once Destroy was asked for this object or an ancestor (it goes at the end of the frame).
@@ -127,12 +135,14 @@ private:
     void Deactivate();
     void WakeComponent(Component& c);
     std::unique_ptr<GameObject> DetachFromOwner();
+    void TreeChanged() { ++root().treeVersion_; }
 
     World* world_;
     Scene* scene_ = nullptr;       // set on roots; children ask their root
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t treeVersion_ = 0;     // read on roots
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

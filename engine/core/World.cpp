@@ -82,6 +82,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent, Scene* sce
         GameObject& ref = *o;
         ref.parent_ = parent;
         parent->children_.push_back(std::move(o));
+        ref.TreeChanged();
         ref.RefreshActive();
         return ref;
     }
@@ -97,6 +98,7 @@ GameObject& World::Place(std::unique_ptr<GameObject> object, Scene* scene) {
     GameObject& ref = *object;
     ref.scene_ = scene;
     scene->roots_.push_back(std::move(object));
+    ref.TreeChanged();
     ref.RefreshActive();
     return ref;
 }
@@ -139,6 +141,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
         GameObject& ref = *copy;
         ref.parent_ = parent;
         parent->children_.push_back(std::move(copy));
+        ref.TreeChanged();
         ref.RefreshActive();
         return ref;
     }
@@ -159,6 +162,7 @@ void World::MarkDestroyed(GameObject& o) {
 void World::Destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    if (component.gameObject_) component.gameObject_->TreeChanged();
     // One whose object already goes is freed with it; a pending entry would outlive it.
     if (component.gameObject_ && component.gameObject_->destroyed_) return;
     pendingComponentDestroys_.push_back(&component);
@@ -394,6 +398,7 @@ void World::FlushDestroys() {
             if (c->awoken_) c->OnDestroy();
             routines_.StopAll(c);
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+            o.TreeChanged();
             ++freedCount_;
         }
         std::vector<GameObject*> objects;

@@ -18,6 +18,8 @@ public:
     Vec2 delta() const { return delta_; }
     /// Wheel turned in this frame's input phase: x right, y away from the user, in notches.
     Vec2 scroll() const { return scroll_; }
+    /// True once the mouse has moved or clicked: before that there is no pointer position.
+    bool seen() const { return seen_; }
     bool IsPressed(MouseButton b) const { return button(b).held; }
     bool WasPressedThisFrame(MouseButton b) const { return button(b).down; }
     bool WasReleasedThisFrame(MouseButton b) const { return button(b).up; }
@@ -39,6 +41,7 @@ private:
     Vec2 delta_;
     Vec2 scroll_;
     std::array<Button, 3> buttons_{};
+    bool seen_ = false;
 };
 
 }  // namespace engine

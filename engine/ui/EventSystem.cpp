@@ -15,18 +15,16 @@ namespace engine {
 void EventSystem::Remove(Selectable& s) { std::erase(selectables_, &s); }
 
 void EventSystem::CollectTargets() {
-    // Every frame: the lists keep their capacity, so a steady interface allocates nothing.
+    // At most once a frame, and only when a pointer asks: the list keeps its capacity, so a
+    // steady interface allocates nothing.
     targets_.clear();
-    live_.clear();
-    world().GetSubsystem<UISystem>().ForEachElement([&](GameObject& object, const CanvasGroup::Effect& effect) {
-        live_.push_back(&object);
+    auto& ui = world().GetSubsystem<UISystem>();
+    ui.ForEachElement([&](const UISystem::Element& e, const CanvasGroup::Effect& effect) {
         if (!effect.blocksRaycasts) return;
-        graphics_.clear();
-        object.GetComponents(graphics_);
-        for (Graphic* g : graphics_)
-            if (g->enabled() && g->raycastTarget) targets_.push_back({g, &object});
+        for (Graphic* g : ui.GraphicsOf(e))
+            if (g->enabled() && g->raycastTarget) targets_.push_back({g, e.object});
     });
-    std::sort(live_.begin(), live_.end());
+    targetsFrame_ = frame_;
 }
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) {
@@ -34,7 +32,8 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) {
     return TopTarget(screenPoint);
 }
 
-Graphic* EventSystem::TopTarget(Vec2 screenPoint) const {
+Graphic* EventSystem::TopTarget(Vec2 screenPoint) {
+    if (targetsFrame_ != frame_) CollectTargets();
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         RectTransform* rt = it->graphic->rectTransform();
         if (rt && rt->ContainsScreenPoint(screenPoint)) return it->graphic;
@@ -56,8 +55,8 @@ GameObject* EventSystem::HandlerOf(Graphic* hit) const {
     return nullptr;
 }
 
-void EventSystem::Forget(GameObject*& object) const {
-    if (object && !std::binary_search(live_.begin(), live_.end(), object)) object = nullptr;
+void EventSystem::Forget(GameObject*& object) {
+    if (object && !world().GetSubsystem<UISystem>().Shows(object)) object = nullptr;
 }
 
 template <class F>
@@ -107,7 +106,7 @@ void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool 
 }
 
 void EventSystem::Input() {
-    CollectTargets();
+    ++frame_;
     // Objects that are gone or hidden since the last frame no longer take part.
     Forget(selected_);
     for (Pointer& p : pointers_) {
@@ -117,8 +116,11 @@ void EventSystem::Input() {
 
     auto& input = world().GetSubsystem<InputSystem>();
     const Mouse& mouse = input.mouse();
-    ProcessPointer(PointerFor(-1), mouse.position(), true, mouse.WasPressedThisFrame(MouseButton::Left),
-                   mouse.WasReleasedThisFrame(MouseButton::Left));
+    // A mouse that has never moved or clicked (none, or a headless run) points at nothing, and
+    // costs no hit test.
+    if (mouse.seen())
+        ProcessPointer(PointerFor(-1), mouse.position(), true, mouse.WasPressedThisFrame(MouseButton::Left),
+                       mouse.WasReleasedThisFrame(MouseButton::Left));
     // Fingers of a real touch screen (the mouse's finger is the mouse above); a finger hovers
     // only while it touches.
     for (const Finger& f : input.touchscreen().fingers()) {

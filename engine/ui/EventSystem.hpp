@@ -11,6 +11,7 @@
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/Selectable.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -56,11 +57,12 @@ private:
         GameObject* object;
     };
 
-    // Gathers this frame's raycast targets (and the objects shown); the two below read them.
+    // Gathers this frame's raycast targets; TopTarget gathers them first when it is the first
+    // to ask in this frame.
     void CollectTargets();
-    Graphic* TopTarget(Vec2 screenPoint) const;
+    Graphic* TopTarget(Vec2 screenPoint);
     GameObject* HandlerOf(Graphic* hit) const;
-    void Forget(GameObject*& object) const;
+    void Forget(GameObject*& object);
     Pointer& PointerFor(int id);
     void ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up);
     void Navigate();
@@ -70,9 +72,9 @@ private:
     GameObject* selected_ = nullptr;
     std::vector<Selectable*> selectables_;
     std::vector<Pointer> pointers_;
-    std::vector<Target> targets_;                   // raycast targets of this frame, drawing order
-    std::vector<const GameObject*> live_;           // interface objects shown this frame, sorted
-    std::vector<Graphic*> graphics_;                // scratch of CollectTargets, kept for its capacity
+    std::vector<Target> targets_;                   // raycast targets, drawing order
+    uint64_t frame_ = 0;                            // counts Input calls
+    uint64_t targetsFrame_ = ~uint64_t{0};          // the frame targets_ were gathered in
 };
 
 }  // namespace engine

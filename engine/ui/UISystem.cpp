@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -10,33 +11,74 @@ namespace engine {
 
 UISystem::UISystem(World& world) : Subsystem(world) { world.GetSubsystem<RenderSystem>().AddLayer(*this); }
 
-void UISystem::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
-
-void UISystem::ForEachElement(const std::function<void(GameObject&, const CanvasGroup::Effect&)>& fn) {
-    order_.assign(canvases_.begin(), canvases_.end());
-    // A handful of canvases: an insertion sort keeps equal orders in the order they came, like a
-    // stable sort, without the buffer std::stable_sort allocates every frame.
-    for (size_t i = 1; i < order_.size(); ++i)
-        for (size_t j = i; j > 0 && order_[j]->sortingOrder < order_[j - 1]->sortingOrder; --j) std::swap(order_[j], order_[j - 1]);
-    for (Canvas* c : order_) Visit(c->gameObject(), {}, true, fn);
+void UISystem::Add(Canvas& canvas) {
+    canvases_.push_back(&canvas);
+    canvasesChanged_ = true;
 }
 
-void UISystem::Visit(GameObject& object, CanvasGroup::Effect effect, bool root,
-                     const std::function<void(GameObject&, const CanvasGroup::Effect&)>& fn) {
+void UISystem::Remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    canvasesChanged_ = true;
+}
+
+bool UISystem::Stale() const {
+    if (canvasesChanged_) return true;
+    for (const Shown& s : shown_) {
+        GameObject& root = s.canvas->gameObject().root();
+        if (&root != s.root || root.treeVersion() != s.version || s.canvas->sortingOrder != s.sortingOrder) return true;
+    }
+    return false;
+}
+
+void UISystem::Refresh() {
+    if (Stale()) Rebuild();
+}
+
+void UISystem::Rebuild() {
+    ++rebuilds_;
+    canvasesChanged_ = false;
+    shown_.clear();
+    for (Canvas* c : canvases_) {
+        GameObject& root = c->gameObject().root();
+        shown_.push_back({c, &root, root.treeVersion(), c->sortingOrder});
+    }
+    // A handful of canvases: an insertion sort keeps equal orders in the order they came, like a
+    // stable sort, without the buffer std::stable_sort allocates.
+    for (size_t i = 1; i < shown_.size(); ++i)
+        for (size_t j = i; j > 0 && shown_[j].sortingOrder < shown_[j - 1].sortingOrder; --j) std::swap(shown_[j], shown_[j - 1]);
+
+    elements_.clear();
+    graphics_.clear();
+    for (const Shown& s : shown_) Visit(s.canvas->gameObject(), 0, true);
+    live_.clear();
+    uint32_t deepest = 0;
+    for (const Element& e : elements_) {
+        live_.push_back(e.object);
+        deepest = std::max(deepest, e.depth);
+    }
+    std::sort(live_.begin(), live_.end());
+    effects_.resize(deepest + 1);
+}
+
+void UISystem::Visit(GameObject& object, uint32_t depth, bool root) {
     if (!object.activeInHierarchy()) return;
     if (!root && object.GetComponent<Canvas>()) return;  // a canvas inside a canvas draws on its own
-    if (auto* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) g->Apply(effect);
-    fn(object, effect);
-    for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), effect, false, fn);
+    const size_t first = graphics_.size();
+    object.GetComponents(graphics_);
+    elements_.push_back({&object, object.GetComponent<CanvasGroup>(), depth, static_cast<uint32_t>(first),
+                         static_cast<uint32_t>(graphics_.size() - first)});
+    for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), depth + 1, false);
+}
+
+bool UISystem::Shows(const GameObject* object) {
+    Refresh();
+    return std::binary_search(live_.begin(), live_.end(), object);
 }
 
 void UISystem::DrawLayer(RenderDevice& device, const PixelRect&) {
-    std::vector<Graphic*> graphics;
-    ForEachElement([&](GameObject& object, const CanvasGroup::Effect& effect) {
+    ForEachElement([&](const Element& e, const CanvasGroup::Effect& effect) {
         if (effect.alpha <= 0.0f) return;
-        graphics.clear();
-        object.GetComponents(graphics);
-        for (Graphic* g : graphics)
+        for (Graphic* g : GraphicsOf(e))
             if (g->enabled()) g->Draw(device, effect.alpha);
     });
 }
