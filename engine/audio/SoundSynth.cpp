@@ -154,10 +154,6 @@ void AddLayer(const LayerDef& layer, float soundLength, int sampleRate, std::vec
     }
 }
 
-size_t SampleCount(float seconds, int sampleRate) {
-    return static_cast<size_t>(std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate)));
-}
-
 void Normalise(std::vector<float>& samples, float peakDb) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
@@ -181,6 +177,10 @@ SoundDef NoteSound(const TrackDef& track, const NoteDef& note, float gate) {
 }
 
 }  // namespace
+
+size_t SampleCount(float seconds, int sampleRate) {
+    return static_cast<size_t>(std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate)));
+}
 
 float SoundDef::Duration() const {
     if (length > 0.0f) return length;

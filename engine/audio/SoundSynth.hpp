@@ -6,6 +6,7 @@
 //
 // Every render is normalised to the definition's peak level, so no sound clips, and every layer
 // fades in and out over at least kMinRamp seconds, so none clicks.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct MusicDef {
 
 constexpr float kMinRamp = 0.002f;   // seconds: shortest fade in or out of any layer
 
+/// Samples in `seconds` at `sampleRate` (rounded): how many a render of that length makes.
+size_t SampleCount(float seconds, int sampleRate);
 /// Mono samples of `sound` at `sampleRate`, round(Duration × rate) of them, peaking at its level.
 std::vector<float> RenderSound(const SoundDef& sound, int sampleRate);
 /// Mono samples of one pass of `music`; notes ringing past the end wrap to the start, so the

@@ -132,10 +132,11 @@ void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
 SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
     if (auto it = sprites_.find(sprite.id()); it != sprites_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (sprite.width > 0 && sprite.height > 0 && sprite.pixels.size() == size_t(sprite.width) * sprite.height) {
+    const std::vector<uint32_t>& pixels = sprite.Pixels();
+    if (sprite.width > 0 && sprite.height > 0 && pixels.size() == size_t(sprite.width) * sprite.height) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
         if (texture) {
-            SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.width * 4);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         } else {

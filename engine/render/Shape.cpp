@@ -82,30 +82,53 @@ ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx) {
     return s;
 }
 
-std::vector<uint32_t> RasteriseShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx) {
-    const float ppu = shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f;
-    const float margin = 1.0f;  // room for the half-pixel soft edge
+namespace {
 
-    // The shape's box in world units, and the polygon's corners relative to its bottom-left.
-    Vec2 boxMin{}, boxSize = shape.size;
-    std::vector<Vec2> poly;
-    if (shape.kind == ShapeKind::Polygon && shape.points.size() >= 3) {
-        Vec2 lo = shape.points[0], hi = shape.points[0];
-        for (Vec2 p : shape.points) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        boxMin = lo;
-        boxSize = hi - lo;
-        for (Vec2 p : shape.points) poly.push_back((p - lo) * ppu + Vec2{margin, margin});
+constexpr float kMargin = 1.0f;  // pixels of room for the half-pixel soft edge
+
+float PixelsPerUnit(const ShapeDef& shape) { return shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f; }
+
+bool IsPolygon(const ShapeDef& shape) { return shape.kind == ShapeKind::Polygon && shape.points.size() >= 3; }
+
+// The shape's box in world units: its bottom-left corner (polygons) and its size.
+void ShapeBox(const ShapeDef& shape, Vec2& boxMin, Vec2& boxSize) {
+    boxMin = {};
+    boxSize = shape.size;
+    if (!IsPolygon(shape)) return;
+    Vec2 lo = shape.points[0], hi = shape.points[0];
+    for (Vec2 p : shape.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    width = std::max(1, static_cast<int>(std::ceil(boxSize.x * ppu + 2 * margin)));
-    height = std::max(1, static_cast<int>(std::ceil(boxSize.y * ppu + 2 * margin)));
-    Vec2 boxPx = boxSize * ppu;
-    Vec2 centre = Vec2{margin, margin} + boxPx * 0.5f;
+    boxMin = lo;
+    boxSize = hi - lo;
+}
+
+}  // namespace
+
+void MeasureShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx) {
+    const float ppu = PixelsPerUnit(shape);
+    Vec2 boxMin, boxSize;
+    ShapeBox(shape, boxMin, boxSize);
+    width = std::max(1, static_cast<int>(std::ceil(boxSize.x * ppu + 2 * kMargin)));
+    height = std::max(1, static_cast<int>(std::ceil(boxSize.y * ppu + 2 * kMargin)));
+    const Vec2 boxPx = boxSize * ppu;
     // Polygon corners are placed around the object's origin; other shapes sit on their pivot.
-    pivotPx = shape.kind == ShapeKind::Polygon && !poly.empty() ? Vec2{margin, margin} - boxMin * ppu
-                                                                : Vec2{margin + shape.pivot.x * boxPx.x, margin + shape.pivot.y * boxPx.y};
+    pivotPx = IsPolygon(shape) ? Vec2{kMargin, kMargin} - boxMin * ppu
+                               : Vec2{kMargin + shape.pivot.x * boxPx.x, kMargin + shape.pivot.y * boxPx.y};
+}
+
+std::vector<uint32_t> RasteriseShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx) {
+    MeasureShape(shape, width, height, pivotPx);
+    const float ppu = PixelsPerUnit(shape);
+    Vec2 boxMin, boxSize;
+    ShapeBox(shape, boxMin, boxSize);
+    // The polygon's corners relative to its box's bottom-left, in pixels.
+    std::vector<Vec2> poly;
+    if (IsPolygon(shape))
+        for (Vec2 p : shape.points) poly.push_back((p - boxMin) * ppu + Vec2{kMargin, kMargin});
+    const Vec2 boxPx = boxSize * ppu;
+    const Vec2 centre = Vec2{kMargin, kMargin} + boxPx * 0.5f;
 
     const float radians = shape.gradientAngle * 3.14159265358979f / 180.0f;
     const Vec2 dir{std::cos(radians), std::sin(radians)};

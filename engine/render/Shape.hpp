@@ -36,6 +36,9 @@ class LoadContext;
 ///   "outlineWidth": 0.8, "gradient": { "to": "#ffffff", "angle": 90 }, "pixelsPerUnit": 8 }
 ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx);
 
+/// The picture size and pivot RasteriseShape gives `shape`, without drawing it.
+void MeasureShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx);
+
 /// Straight-alpha RGBA pixels of a shape, top row first; `width`/`height` get the picture size
 /// (the shape plus a one-pixel margin for its soft edge) and `pivotPx` the pivot in pixels from
 /// the picture's bottom-left corner.

@@ -2,7 +2,11 @@
 
 #include "engine/assets/Asset.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -14,15 +18,38 @@ uint64_t NextSpriteId() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
+
+// Rasterised shapes of the whole process, by their text: read-only once made, shared by every
+// world and thread.
+std::shared_ptr<const std::vector<uint32_t>> Rasterised(const std::string& key, const ShapeDef& shape) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const std::vector<uint32_t>>, std::less<>> cache;
+    std::lock_guard lock(mutex);
+    auto& slot = cache[key];
+    if (!slot) {
+        int width = 0, height = 0;
+        Vec2 pivot;
+        slot = std::make_shared<const std::vector<uint32_t>>(RasteriseShape(shape, width, height, pivot));
+    }
+    return slot;
+}
+
 }  // namespace
 
 Sprite::Sprite() : id_(NextSpriteId()) {}
+
+const std::vector<uint32_t>& Sprite::Pixels() const {
+    if (!shape_) return pixels;
+    if (!rasterised_) rasterised_ = Rasterised(shapeKey_, *shape_);
+    return *rasterised_;
+}
 
 // A moved sprite keeps its identity with its pixels; the emptied one takes a fresh identity so
 // no cache can show old pixels for it.
 Sprite::Sprite(Sprite&& o) noexcept
     : name(std::move(o.name)), width(o.width), height(o.height), pixelsPerUnit(o.pixelsPerUnit), pivot(o.pivot),
-      pixels(std::move(o.pixels)), id_(std::exchange(o.id_, NextSpriteId())) {}
+      pixels(std::move(o.pixels)), id_(std::exchange(o.id_, NextSpriteId())), shape_(std::move(o.shape_)),
+      shapeKey_(std::move(o.shapeKey_)), rasterised_(std::move(o.rasterised_)) {}
 
 Sprite& Sprite::operator=(Sprite&& o) noexcept {
     name = std::move(o.name);
@@ -32,6 +59,9 @@ Sprite& Sprite::operator=(Sprite&& o) noexcept {
     pivot = o.pivot;
     pixels = std::move(o.pixels);
     id_ = std::exchange(o.id_, NextSpriteId());
+    shape_ = std::move(o.shape_);
+    shapeKey_ = std::move(o.shapeKey_);
+    rasterised_ = std::move(o.rasterised_);
     return *this;
 }
 
@@ -47,7 +77,13 @@ std::unique_ptr<Sprite> Sprite::Load(const nlohmann::json& j, LoadContext& ctx) 
     size_t before = ctx.ErrorCount();
     ShapeDef shape = ShapeFromJson(j, ctx);
     if (ctx.ErrorCount() != before) return nullptr;
-    return std::make_unique<Sprite>(FromShape(shape, ctx.file));
+    auto s = std::make_unique<Sprite>();
+    s->name = ctx.file;
+    s->pixelsPerUnit = shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f;
+    MeasureShape(shape, s->width, s->height, s->pivot);
+    s->shape_ = std::make_shared<const ShapeDef>(std::move(shape));
+    s->shapeKey_ = j.dump();
+    return s;
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // Sprite: a picture with a resolution (pixels per world unit) and a pivot, made once from a
 // shape definition. Sprites live for the whole run; renderers and images point at them.
+//
+// A sprite of content knows its size and pivot at once and rasterises its pixels the first time
+// they are drawn (a headless run never does); the pixels are kept for the process by shape, so
+// every world shares one copy.
 #include "engine/render/Shape.hpp"
 
 #include <cstdint>
@@ -17,11 +21,17 @@ public:
     int height = 0;               // pixels
     float pixelsPerUnit = 1.0f;
     Vec2 pivot;                   // pixels from the picture's bottom-left corner
-    std::vector<uint32_t> pixels; // straight-alpha RGBA packed as 0xAABBGGRR, top row first
+    /// Straight-alpha RGBA packed as 0xAABBGGRR, top row first: a made picture's pixels (empty
+    /// for a sprite of content until Pixels() rasterises it).
+    std::vector<uint32_t> pixels;
+
+    /// The picture's pixels, rasterised on the first call for a sprite of content.
+    const std::vector<uint32_t>& Pixels() const;
 
     /// Rasterises `shape` (anti-aliased) into a new sprite.
     static Sprite FromShape(const ShapeDef& shape, std::string name = {});
-    /// A sprite file of content (a shape definition, see ShapeFromJson); null when it has errors.
+    /// A sprite file of content (a shape definition, see ShapeFromJson), rasterised when first
+    /// drawn; null when it has errors.
     static std::unique_ptr<Sprite> Load(const nlohmann::json& j, LoadContext& ctx);
 
     /// Size in world units.
@@ -37,6 +47,10 @@ public:
 
 private:
     uint64_t id_;
+    // A sprite of content: its shape and the shape's text (the key of the process's pixels).
+    std::shared_ptr<const ShapeDef> shape_;
+    std::string shapeKey_;
+    mutable std::shared_ptr<const std::vector<uint32_t>> rasterised_;
 };
 
 }  // namespace engine

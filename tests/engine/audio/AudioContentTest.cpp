@@ -22,6 +22,23 @@ std::string Joined(const std::vector<LoadError>& errors) {
 }
 }  // namespace
 
+// A headless world renders no sound: a clip knows its length from its definition, renders when
+// its samples are first asked for, and every world shares that one render.
+TEST(AudioContent, SoundsRenderOnceWhenFirstNeededAndWorldsShareTheRender) {
+    World first, second;
+    const AudioClip* a = first.GetSubsystem<Assets>().Load<AudioClip>("audio/wk_parry.json");
+    const AudioClip* b = second.GetSubsystem<Assets>().Load<AudioClip>("audio/wk_parry.json");
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->rendered());
+    const float length = a->length();
+    EXPECT_GT(length, 0.05f);
+    EXPECT_EQ(a->pcm().samples.size(), a->frames());
+    EXPECT_TRUE(a->rendered());
+    EXPECT_EQ(a->length(), length);
+    EXPECT_FALSE(b->rendered());
+    EXPECT_EQ(&b->pcm(), &a->pcm());
+}
+
 // Every sound the game names, synthesised from its definition: it loads, it is pleasant to hear
 // at the level the mix expects (no clipping, some body), and it starts and ends in silence.
 TEST(AudioContent, EverySoundLoadsWithinLevelsAndStartsAndEndsQuietly) {
@@ -42,8 +59,8 @@ TEST(AudioContent, EverySoundLoadsWithinLevelsAndStartsAndEndsQuietly) {
         EXPECT_GT(clip->Rms(), 0.02f) << name;    // not too faint to hear (−34 dBFS)
         // The music loops: notes ringing over its end sound on at its start instead.
         if (std::string(name) == "bgm") continue;
-        EXPECT_LT(std::abs(clip->pcm.samples.front()), 300) << name;
-        EXPECT_LT(std::abs(clip->pcm.samples.back()), 300) << name;
+        EXPECT_LT(std::abs(clip->pcm().samples.front()), 300) << name;
+        EXPECT_LT(std::abs(clip->pcm().samples.back()), 300) << name;
     }
     // The countdown's beeps line up with its pictures: 3 appears at 0.3 s, the fight at 3.3 s.
     const AudioClip* prepare = assets.Load<AudioClip>("audio/prepare.json");

@@ -73,6 +73,27 @@ TEST(Shape, OutlineGradientAndCapsule) {
     EXPECT_EQ(c.pixels[size_t(c.height / 2) * c.width + 1] >> 24, 255u);  // straight side
 }
 
+// A sprite of content measures itself at once and draws its pixels when first asked, the same
+// pixels as an eager rasterisation; two loads of one shape share them.
+TEST(Shape, ContentSpritesRasteriseOnFirstUseIntoSharedPixels) {
+    std::vector<LoadError> errors;
+    LoadContext ctx("sprites/tri.json", errors);
+    for (const char* text : {R"({"shape": "Polygon", "points": [[-2, -1], [3, 0], [0, 4]], "fill": "#ff8000", "pixelsPerUnit": 6})",
+                             R"({"shape": "RoundedRect", "size": [5, 3], "cornerRadius": 1, "pivot": [0.2, 0], "pixelsPerUnit": 4})"}) {
+        const auto j = nlohmann::json::parse(text);
+        auto lazy = Sprite::Load(j, ctx), again = Sprite::Load(j, ctx);
+        ASSERT_TRUE(lazy && again);
+        const Sprite eager = Sprite::FromShape(ShapeFromJson(j, ctx));
+        EXPECT_TRUE(lazy->pixels.empty());
+        EXPECT_EQ(lazy->width, eager.width);
+        EXPECT_EQ(lazy->height, eager.height);
+        EXPECT_EQ(lazy->pivot, eager.pivot);
+        EXPECT_EQ(lazy->Pixels(), eager.pixels);
+        EXPECT_EQ(&again->Pixels(), &lazy->Pixels());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST(Shape, ReadsJsonAndNamesEveryProblem) {
     std::vector<LoadError> errors;
     LoadContext ctx("sprites/body.json", errors);
