@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -85,11 +89,21 @@ void PrintTable(const BalanceRun& run, const std::vector<game::FightReport>& rep
 
 }  // namespace
 
+unsigned AllowedCpus() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 int RunBalance(const BalanceRun& run) {
     // Each fight runs in a world of its own on one thread: the clock and the trace belong to
     // the thread, the content registries are only read once the program runs.
     engine::Log::SetConsole(false);
-    const unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(run.fights)));
+    const unsigned wanted = run.threads > 0 ? static_cast<unsigned>(run.threads) : AllowedCpus();
+    const unsigned threads = std::max(1u, std::min(wanted, static_cast<unsigned>(run.fights)));
     std::vector<game::FightReport> reports(static_cast<size_t>(run.fights));
     std::atomic<int> next{0};
     std::mutex errorMutex;

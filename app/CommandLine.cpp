@@ -83,9 +83,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
                       ->check(kPath);
     cli.add_flag("--autoplay", o.autoplay, "the bot plays the battle (or --scene); headless, the run ends at the first death");
     auto* report = cli.add_option("--report", o.report, "at the end of an --autoplay run, print its summary")->check(CLI::IsMember({"json", "text"}));
-    auto* balance = cli.add_flag("--balance", o.balance, "run --fights headless bot fights on every core and print the balance table")
+    auto* balance = cli.add_flag("--balance", o.balance, "run --fights headless bot fights on every allowed CPU and print the balance table")
                         ->excludes(record, replay, trace, report);
     cli.add_option("--fights", o.fights, "fights of a --balance run")->check(WholeNumber(1, 100000))->needs(balance);
+    cli.add_option("--threads", o.threads, "threads of a --balance run (default: one per CPU this process may use)")
+        ->check(WholeNumber(1, 1024))
+        ->needs(balance);
     auto* shot = cli.add_option("--screenshot", o.screenshot, "write one frame to this PNG, no display needed")
                      ->check(kPath)
                      ->excludes(record, replay, balance);

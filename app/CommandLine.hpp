@@ -32,6 +32,7 @@ struct Options {
     std::string report;  // "json", "text" or empty
     bool balance = false;
     int fights = 100;
+    int threads = 0;  // 0: one per CPU the process may run on
 };
 
 /// What to do after reading the command line.

@@ -117,6 +117,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         run.content = o.content;
         run.scene = ScenePath(world.project, o.scene);
         run.fights = o.fights;
+        run.threads = o.threads;
         run.seed = o.seed;
         if (o.secondsGiven) run.gameSeconds = o.seconds;
         return app::RunBalance(run);
