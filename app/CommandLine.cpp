@@ -92,6 +92,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
     auto* shot = cli.add_option("--screenshot", o.screenshot, "write one frame to this PNG, no display needed")
                      ->check(kPath)
                      ->excludes(record, replay, balance);
+    cli.add_flag("--frame-stats", o.frameStats, "window: on exit, print the median, 90th and 99th percentile frame times")
+        ->excludes(balance, shot);
     cli.add_option("--at", o.at, "game seconds of the screenshot's frame")->check(Number(0.0, kMaxRunSeconds))->needs(shot);
 
     CommandLine result;
@@ -118,6 +120,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
     if (seconds->count() > 0 && !runsHeadless && !o.balance) return fail("--seconds needs --headless or --balance");
     if (report->count() > 0 && !(runsHeadless && (o.autoplay || replay->count() > 0)))
         return fail("--report needs --autoplay and --headless");
+    if (o.frameStats && runsHeadless) return fail("--frame-stats needs the window");
     o.secondsGiven = seconds->count() > 0;
     result.run = true;
     return result;

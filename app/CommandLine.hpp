@@ -33,6 +33,7 @@ struct Options {
     bool balance = false;
     int fights = 100;
     int threads = 0;  // 0: one per CPU the process may run on
+    bool frameStats = false;
 };
 
 /// What to do after reading the command line.

@@ -9,6 +9,8 @@
 #include <emscripten.h>
 #endif
 
+#include <cstdio>
+
 namespace app {
 
 int GameWindow::Run() {
@@ -30,6 +32,7 @@ int GameWindow::Run() {
 #else
     while (running_) Frame();
 #endif
+    if (printFrameStats_) std::printf("%s\n", frames_.Summary().c_str());
 
     input.onEvent.Remove(this, &GameWindow::OnEvent);
     render.SetDevice(nullptr);
@@ -40,13 +43,15 @@ int GameWindow::Run() {
 
 void GameWindow::Frame() {
     Uint64 now = SDL_GetPerformanceCounter();
-    world_.Tick(static_cast<float>((now - last_) / static_cast<double>(SDL_GetPerformanceFrequency())));  // real seconds
+    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());  // real time
+    if (shown_) frames_.Add(seconds);  // the first frame (start-up) is left out
+    world_.Tick(static_cast<float>(seconds));
     last_ = now;
 #ifdef __EMSCRIPTEN__
     if (!shown_) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););  // the page's loading bar goes
-    shown_ = true;
     if (!running_) emscripten_cancel_main_loop();
 #endif
+    shown_ = true;
 }
 
 void GameWindow::OnEvent(const SDL_Event& event) {

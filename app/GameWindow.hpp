@@ -2,7 +2,8 @@
 // GameWindow: plays a world in a desktop window. Each frame takes the real time since the last
 // one (the world clamps long frames) and ticks the world, whose render phase draws and shows the
 // picture. F11 and Alt+Enter switch fullscreen; F12 saves a screenshot to the pictures folder;
-// closing the window ends the run.
+// closing the window ends the run, and with `printFrameStats` prints how long its frames took.
+#include "app/FrameStats.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Window.hpp"
 
@@ -14,7 +15,7 @@ namespace app {
 
 class GameWindow {
 public:
-    explicit GameWindow(engine::World& world) : world_(world) {}
+    explicit GameWindow(engine::World& world, bool printFrameStats = false) : world_(world), printFrameStats_(printFrameStats) {}
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
@@ -27,6 +28,8 @@ private:
     void OnEvent(const SDL_Event& event);
 
     engine::World& world_;
+    bool printFrameStats_;
+    FrameStats frames_;
     std::unique_ptr<engine::Window> window_;
     bool running_ = false;
     Uint64 last_ = 0;     // performance counter at the last frame

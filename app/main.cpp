@@ -142,7 +142,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         run.atSeconds = o.at;
         return app::TakeScreenshot(world, run) ? app::kExitOk : app::kExitFailed;
     }
-    if (!o.headless) return app::GameWindow(world).Run();
+    if (!o.headless) return app::GameWindow(world, o.frameStats).Run();
 
     app::HeadlessRun run;
     run.gameSeconds = o.seconds;

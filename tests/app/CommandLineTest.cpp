@@ -30,6 +30,8 @@ TEST(CommandLine, EveryBadValueOrCombinationIsRefusedWithExitTwoAndOneShortLine)
         {"--balance --threads 2", nullptr},
         {"--balance --threads 0", "--threads: expected a whole number from 1 to 1024, got \"0\""},
         {"--threads 2", "--threads requires --balance"},
+        {"--frame-stats", nullptr},
+        {"--frame-stats --headless", "--frame-stats needs the window"},
         {"--headless --autoplay --report json", nullptr},
         {"--replay r.replay --report text", nullptr},
         {"--screenshot s.png --at 0", nullptr},
