@@ -132,7 +132,7 @@ TEST(AudioContent, WavFilesConvertToTheGameRate) {
     std::vector<LoadError> errors;
     const AudioClip* clip = assets.Load<AudioClip>("tone.json", errors);
     ASSERT_NE(clip, nullptr) << Joined(errors);
-    EXPECT_EQ(clip->pcm.sampleRate, 44100);
+    EXPECT_EQ(clip->pcm().sampleRate, 44100);
     EXPECT_NEAR(clip->length(), 0.25f, 0.01f);
     EXPECT_GT(clip->Peak(), 0.2f);
 }
