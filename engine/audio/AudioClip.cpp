@@ -44,6 +44,8 @@ std::shared_ptr<const Pcm16> Rendered(const std::string& key, const std::functio
 
 }  // namespace
 
+AudioClip::AudioClip() : AudioClip({}, std::make_shared<const Pcm16>()) {}
+
 AudioClip::AudioClip(std::string n, std::shared_ptr<const Pcm16> pcm)
     : name(std::move(n)), pcm_(std::move(pcm)), frames_(pcm_->channels > 0 ? pcm_->samples.size() / static_cast<size_t>(pcm_->channels) : 0),
       sampleRate_(pcm_->sampleRate) {}

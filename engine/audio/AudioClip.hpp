@@ -26,6 +26,8 @@ class AudioClip {
 public:
     std::string name;   // content name ("wk_parry"), for logs and tests
 
+    /// A silent clip of no length.
+    AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
     ~AudioClip();
