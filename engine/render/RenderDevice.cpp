@@ -126,7 +126,11 @@ void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
     if (color.a <= 0.0f || w <= 0.0f || h <= 0.0f) return;
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_FRect r{x, y, w, h};
+    // An opaque colour blends to itself: writing it straight is the same picture, cheaper.
+    const bool opaque = color.a >= 1.0f;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
@@ -147,20 +151,37 @@ SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
     return texture;
 }
 
-void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint) {
+SDL_FRect RenderDevice::SpriteRect(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale) {
+    const bool mirrored = pixelScale.x < 0.0f;
+    const float sx = std::fabs(pixelScale.x), sy = std::fabs(pixelScale.y);
+    // The pivot inside the drawn rectangle (y down); a horizontal flip mirrors it too.
+    const float px = (mirrored ? sprite.width - sprite.pivot.x : sprite.pivot.x) * sx;
+    const float py = (sprite.height - sprite.pivot.y) * sy;
+    return {pivotScreen.x - px, pivotScreen.y - py, sprite.width * sx, sprite.height * sy};
+}
+
+void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint, bool blend) {
     if (tint.a <= 0.0f) return;
     SDL_Texture* texture = TextureOf(sprite);
     if (!texture) return;
-    bool mirrored = pixelScale.x < 0.0f;
-    float sx = std::fabs(pixelScale.x), sy = std::fabs(pixelScale.y);
-    // The pivot inside the drawn rectangle (y down); a horizontal flip mirrors it too.
-    float px = (mirrored ? sprite.width - sprite.pivot.x : sprite.pivot.x) * sx;
-    float py = (sprite.height - sprite.pivot.y) * sy;
-    SDL_FRect dst{pivotScreen.x - px, pivotScreen.y - py, sprite.width * sx, sprite.height * sy};
-    SDL_FPoint centre{px, py};
+    const bool mirrored = pixelScale.x < 0.0f;
+    const SDL_FRect dst = SpriteRect(sprite, pivotScreen, pixelScale);
+    const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
     Tint(texture, tint);
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{corners[i].x, corners[i].y}, {Channel(colors[i].r), Channel(colors[i].g), Channel(colors[i].b), Channel(colors[i].a)}, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint) {

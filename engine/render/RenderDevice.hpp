@@ -58,7 +58,13 @@ public:
     void FillRect(float x, float y, float w, float h, Color color);
     /// Draws `sprite` with its pivot at `pivotScreen`; `pixelScale` is output pixels per picture
     /// pixel (a negative x mirrors), `degrees` turns it counter-clockwise; `tint` multiplies it.
-    void DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint);
+    /// Without `blend` its pixels replace what is there, alpha and all (for opaque pictures).
+    void DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint, bool blend = true);
+    /// The output rectangle `DrawSprite` covers for an unturned sprite.
+    static SDL_FRect SpriteRect(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale);
+    /// Fills the quadrilateral `corners` (output pixels, in order around it) with colours blended
+    /// between the corners' own, replacing what is there (opaque colours: a gradient backdrop).
+    void FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]);
     /// Draws the part `src` of the picture (pixels, top-left origin) into `dst`, axis-aligned.
     void DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint);
     /// Draws `utf8` inside the box (x, y, w, h) in the given style.

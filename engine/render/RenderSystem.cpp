@@ -54,8 +54,10 @@ void RenderSystem::DrawFrame() {
     if (!device_) return;
     RenderDevice& device = *device_;
     device.SetClip({});
-    device.Clear(Color::Black());
     PixelRect view = viewport();
+    // The camera's picture covers the whole view, so only the bars of a letterboxed output (or
+    // an output without a camera) need clearing.
+    if (view.x > 0 || view.y > 0 || !mainCamera()) device.Clear(Color::Black());
     if (view.w == 0) return;
     device.SetClip(view);
     DrawWorld(device, view);
@@ -63,16 +65,54 @@ void RenderSystem::DrawFrame() {
     device.SetClip({});
 }
 
+bool RenderSystem::Hides(const Placed& p, const PixelRect& view) {
+    const Sprite& sprite = *p.renderer->sprite;
+    if (!sprite.opaqueInside() || p.tint.a < 1.0f || std::fmod(p.degrees, 360.0f) != 0.0f) return false;
+    const SDL_FRect r = RenderDevice::SpriteRect(sprite, p.at, p.pixelScale);
+    const float rimX = Sprite::kRimPixels * std::fabs(p.pixelScale.x), rimY = Sprite::kRimPixels * std::fabs(p.pixelScale.y);
+    return r.x + rimX <= view.x && r.y + rimY <= view.y && r.x + r.w - rimX >= view.x + view.w && r.y + r.h - rimY >= view.y + view.h;
+}
+
+void RenderSystem::DrawBackdrop(RenderDevice& device, const Placed& p) {
+    const Sprite& sprite = *p.renderer->sprite;
+    const ShapeDef* shape = sprite.shape();
+    const bool outlined = shape && shape->outlineWidth > 0.0f && shape->outline.a > 0.0f;
+    if (!shape || outlined) {
+        device.DrawSprite(sprite, p.at, p.pixelScale, p.degrees, p.tint, /*blend=*/false);
+        return;
+    }
+    // A plain rectangle: its colours drawn straight at the corners of its box, blended between
+    // them, instead of a small picture stretched over the whole view.
+    const SDL_FRect r = RenderDevice::SpriteRect(sprite, p.at, p.pixelScale);
+    const Vec2 size = shape->size * sprite.pixelsPerUnit;  // the box in picture pixels
+    const float radians = shape->gradientAngle * 3.14159265358979f / 180.0f;
+    const Vec2 dir{std::cos(radians), std::sin(radians)};
+    const float extent = std::fabs(dir.x) * size.x + std::fabs(dir.y) * size.y;
+    const bool mirrored = p.pixelScale.x < 0.0f;
+    const float sx = std::fabs(p.pixelScale.x), sy = std::fabs(p.pixelScale.y);
+    // Box corners in picture pixels (y up, the one-pixel margin first), in order around it.
+    const float m = 1.0f;
+    const Vec2 box[4] = {{m, m + size.y}, {m + size.x, m + size.y}, {m + size.x, m}, {m, m}};
+    Vec2 corners[4];
+    Color colors[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = mirrored ? sprite.width - box[i].x : box[i].x;
+        corners[i] = {r.x + x * sx, r.y + (sprite.height - box[i].y) * sy};
+        const float t = shape->gradient && extent > 0.0f ? Vec2::Dot(box[i] - Vec2{m, m} - size * 0.5f, dir) / extent + 0.5f : 0.0f;
+        colors[i] = Color::Lerp(shape->fill, shape->gradientTo, Mathf::Clamp01(t)) * p.tint;
+    }
+    device.FillQuad(corners, colors);
+}
+
 void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
     Camera* camera = mainCamera();
     if (!camera) return;
-    Color bg = camera->backgroundColor;
-    device.FillRect(float(view.x), float(view.y), float(view.w), float(view.h), {bg.r, bg.g, bg.b, 1.0f});
     const float ppu = PixelsPerUnit(*camera, view);
 
     drawOrder_.assign(renderers_.begin(), renderers_.end());
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    placed_.clear();
     for (const SpriteRenderer* r : drawOrder_) {
         if (!r->sprite) continue;
         const Sprite& sprite = *r->sprite;
@@ -84,7 +124,22 @@ void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
         float reach = std::hypot(sprite.width * pixelScale.x, sprite.height * pixelScale.y);
         if (at.x + reach < view.x || at.x - reach > view.x + view.w || at.y + reach < view.y || at.y - reach > view.y + view.h)
             continue;
-        device.DrawSprite(sprite, at, pixelScale, m.RotationDegrees(), r->finalColor());
+        placed_.push_back({r, at, pixelScale, m.RotationDegrees(), r->finalColor()});
+    }
+    // The last opaque sprite that fills the view hides the camera's colour and everything drawn
+    // before it: the frame starts there.
+    size_t first = placed_.size();
+    while (first > 0 && !Hides(placed_[first - 1], view)) --first;
+    const bool backdrop = first > 0;
+    if (backdrop) {
+        DrawBackdrop(device, placed_[first - 1]);
+    } else {
+        Color bg = camera->backgroundColor;
+        device.FillRect(float(view.x), float(view.y), float(view.w), float(view.h), {bg.r, bg.g, bg.b, 1.0f});
+    }
+    for (size_t i = first; i < placed_.size(); ++i) {
+        const Placed& p = placed_[i];
+        device.DrawSprite(*p.renderer->sprite, p.at, p.pixelScale, p.degrees, p.tint);
     }
 }
 

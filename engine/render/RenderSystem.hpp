@@ -1,7 +1,9 @@
 #pragma once
 // RenderSystem: draws the world's frame in the render phase. The world shows through the main
 // camera, letterboxed to 16:9 in the middle of the output (black bars outside); screen layers
-// (the interface canvases) draw after it, over the same 16:9 area. The app attaches a device:
+// (the interface canvases) draw after it, over the same 16:9 area. An opaque backdrop that fills
+// the view (the sky) is where the frame starts: nothing under it is drawn, not even the camera's
+// colour, and a plain-rectangle backdrop is drawn as a gradient quad without blending. The app attaches a device:
 // the window's, or a headless one for screenshots, which draw the frame with DrawFrame().
 #include "engine/core/Subsystem.hpp"
 #include "engine/render/RenderDevice.hpp"
@@ -64,10 +66,22 @@ private:
     // Output pixels per world unit through `camera` in `view`.
     static float PixelsPerUnit(const Camera& camera, const PixelRect& view);
     void DrawWorld(RenderDevice& device, const PixelRect& view);
+    // A sprite where the frame puts it (output pixels).
+    struct Placed {
+        const SpriteRenderer* renderer;
+        Vec2 at;
+        Vec2 pixelScale;
+        float degrees;
+        Color tint;
+    };
+    // True when `p` is opaque all over `view`.
+    static bool Hides(const Placed& p, const PixelRect& view);
+    static void DrawBackdrop(RenderDevice& device, const Placed& p);
 
     RenderDevice* device_ = nullptr;
     std::vector<SpriteRenderer*> renderers_;  // in enabling order, which breaks ties of sorting order
     std::vector<SpriteRenderer*> drawOrder_;  // reused every frame
+    std::vector<Placed> placed_;              // reused every frame
     std::vector<Camera*> cameras_;
     std::vector<RenderLayer*> layers_;
     std::string pendingShot_;

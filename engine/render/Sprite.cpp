@@ -34,12 +34,18 @@ std::shared_ptr<const std::vector<uint32_t>> Rasterised(const std::string& key, 
     return slot;
 }
 
+bool OpaqueInside(const ShapeDef& shape) {
+    const bool outlined = shape.outlineWidth > 0.0f && shape.outline.a > 0.0f;
+    return shape.kind == ShapeKind::RoundedRect && shape.cornerRadius <= 0.0f && shape.fill.a >= 1.0f &&
+           (!shape.gradient || shape.gradientTo.a >= 1.0f) && (!outlined || shape.outline.a >= 1.0f);
+}
+
 }  // namespace
 
 Sprite::Sprite() : id_(NextSpriteId()) {}
 
 const std::vector<uint32_t>& Sprite::Pixels() const {
-    if (!shape_) return pixels;
+    if (!shape_ || !pixels.empty()) return pixels;
     if (!rasterised_) rasterised_ = Rasterised(shapeKey_, *shape_);
     return *rasterised_;
 }
@@ -49,7 +55,7 @@ const std::vector<uint32_t>& Sprite::Pixels() const {
 Sprite::Sprite(Sprite&& o) noexcept
     : name(std::move(o.name)), width(o.width), height(o.height), pixelsPerUnit(o.pixelsPerUnit), pivot(o.pivot),
       pixels(std::move(o.pixels)), id_(std::exchange(o.id_, NextSpriteId())), shape_(std::move(o.shape_)),
-      shapeKey_(std::move(o.shapeKey_)), rasterised_(std::move(o.rasterised_)) {}
+      shapeKey_(std::move(o.shapeKey_)), opaqueInside_(o.opaqueInside_), rasterised_(std::move(o.rasterised_)) {}
 
 Sprite& Sprite::operator=(Sprite&& o) noexcept {
     name = std::move(o.name);
@@ -61,6 +67,7 @@ Sprite& Sprite::operator=(Sprite&& o) noexcept {
     id_ = std::exchange(o.id_, NextSpriteId());
     shape_ = std::move(o.shape_);
     shapeKey_ = std::move(o.shapeKey_);
+    opaqueInside_ = o.opaqueInside_;
     rasterised_ = std::move(o.rasterised_);
     return *this;
 }
@@ -70,6 +77,8 @@ Sprite Sprite::FromShape(const ShapeDef& shape, std::string name) {
     s.name = std::move(name);
     s.pixelsPerUnit = shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f;
     s.pixels = RasteriseShape(shape, s.width, s.height, s.pivot);
+    s.opaqueInside_ = OpaqueInside(shape);
+    s.shape_ = std::make_shared<const ShapeDef>(shape);
     return s;
 }
 
@@ -81,6 +90,7 @@ std::unique_ptr<Sprite> Sprite::Load(const nlohmann::json& j, LoadContext& ctx) 
     s->name = ctx.file;
     s->pixelsPerUnit = shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f;
     MeasureShape(shape, s->width, s->height, s->pivot);
+    s->opaqueInside_ = OpaqueInside(shape);
     s->shape_ = std::make_shared<const ShapeDef>(std::move(shape));
     s->shapeKey_ = j.dump();
     return s;

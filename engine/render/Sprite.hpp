@@ -27,6 +27,13 @@ public:
 
     /// The picture's pixels, rasterised on the first call for a sprite of content.
     const std::vector<uint32_t>& Pixels() const;
+    /// The shape the picture is made of; null for a made picture.
+    const ShapeDef* shape() const { return shape_.get(); }
+    /// Every pixel is fully opaque but the soft rim (the two outermost on each side): an
+    /// unrounded rectangle of opaque colours. Such a picture can hide what lies under it.
+    bool opaqueInside() const { return opaqueInside_; }
+    /// Picture pixels of soft rim on each side, outside the part opaqueInside speaks of.
+    static constexpr float kRimPixels = 2.0f;
 
     /// Rasterises `shape` (anti-aliased) into a new sprite.
     static Sprite FromShape(const ShapeDef& shape, std::string name = {});
@@ -50,6 +57,7 @@ private:
     // A sprite of content: its shape and the shape's text (the key of the process's pixels).
     std::shared_ptr<const ShapeDef> shape_;
     std::string shapeKey_;
+    bool opaqueInside_ = false;
     mutable std::shared_ptr<const std::vector<uint32_t>> rasterised_;
 };
 

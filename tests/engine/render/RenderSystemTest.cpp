@@ -64,6 +64,36 @@ struct RenderFixture : ::testing::Test {
     }
 };
 
+// An opaque gradient rectangle that fills the view is drawn as the frame's start: its colours run
+// bottom to top as its picture's would, and the camera's colour never shows. One that does not
+// fill the view leaves the camera's colour around it.
+TEST_F(RenderFixture, AnOpaqueBackdropFillingTheViewStartsTheFrame) {
+    ShapeDef sky;
+    sky.size = {40, 26};
+    sky.pixelsPerUnit = 1;
+    sky.fill = {1, 0, 0, 1};
+    sky.gradient = true;
+    sky.gradientTo = {0, 1, 0, 1};
+    const Sprite backdrop = Sprite::FromShape(sky, "sky");
+    ASSERT_TRUE(backdrop.opaqueInside());
+    Add("Hidden", {0, 0}, {1, 1, 1, 1}, -10);
+    SpriteRenderer& r = Add("Sky", {0, 0}, {1, 1, 1, 1}, 0);
+    r.sprite = &backdrop;
+    render.DrawFrame();
+    // The view spans 20 of the sky's 26 units: the top row is 3 units below its top.
+    auto near = [](Rgb c, Rgb want) { return std::abs(c.r - want.r) <= 12 && std::abs(c.g - want.g) <= 12 && c.b == want.b; };
+    const Rgb top = ReadPixel(*device, 80, 0), middle = ReadPixel(*device, 80, 45), bottom = ReadPixel(*device, 80, 89);
+    EXPECT_PRED2(near, top, (Rgb{31, 224, 0})) << top;  // 0.88 of the way to green
+    EXPECT_PRED2(near, middle, (Rgb{128, 128, 0})) << middle;
+    EXPECT_PRED2(near, bottom, (Rgb{224, 31, 0})) << bottom;
+    EXPECT_EQ(ReadPixel(*device, 80, 45), ReadPixel(*device, 5, 45));  // no white square: it lies under the sky
+
+    r.transform().localScale = {0.4f, 1};  // 16 units wide: the view's sides show the camera's colour
+    render.DrawFrame();
+    EXPECT_EQ(ReadPixel(*device, 2, 45), (Rgb{0, 0, 255}));
+    EXPECT_PRED2(near, ReadPixel(*device, 80, 45), (Rgb{128, 128, 0}));
+}
+
 TEST_F(RenderFixture, HeadlessFrameHasTheExpectedColours) {
     auto& red = Add("Red", {0, 0}, {1, 0, 0, 1}, 5);
     Add("Green", {2, 0}, {0, 1, 0, 1}, 1);  // overlaps the red square's right half, but behind it
