@@ -19,15 +19,17 @@ struct ListFixture : UiFixture {
 };
 
 TEST_F(ListFixture, TheListIsRemadeOnlyWhenTheTreeChanges) {
-    Frame();
-    const uint64_t made = ui.rebuilds();
-    for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(Hit(), &button);
+    const uint64_t made = ui.rebuilds();
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+        EXPECT_EQ(Hit(), &button);
+    }
     EXPECT_EQ(ui.rebuilds(), made);
 
     // Fields read as they stand, no remake: a group that lets pointers through, an image off.
     auto& group = panel.AddComponent<CanvasGroup>();
-    Frame();
+    EXPECT_EQ(Hit(), &button);
     const uint64_t withGroup = ui.rebuilds();
     group.blocksRaycasts = false;
     EXPECT_EQ(Hit(), nullptr);
