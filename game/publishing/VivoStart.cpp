@@ -19,12 +19,14 @@ RIPOSTE_REFLECT(VivoStart, t) {
 }
 
 void VivoStart::Awake() {
-    if (startUp && (m_index != 0 || Agreed())) startUp->SetActive(true);
+    if (startUp && !PromptDue()) startUp->SetActive(true);
 }
 
 void VivoStart::Start() {
-    if (m_index == 0 && !Agreed()) StartRoutine(OpenPolicyLater());
+    if (PromptDue()) StartRoutine(OpenPolicyLater());
 }
+
+bool VivoStart::PromptDue() { return m_index == 0 && !world().headless && !Agreed(); }
 
 engine::Routine VivoStart::OpenPolicyLater() {
     co_await engine::WaitSeconds(kPolicyDelay);

@@ -3,7 +3,8 @@
 // screen) it opens the scene "Policy" 2 seconds of game time after its first frame, unless the
 // player agreed on an earlier launch. The start-up screen's own way on (`startUp`, the battle
 // flow's first load) is saved inactive and let go only when no prompt is due, so the prompt
-// comes before the menu. In the policy
+// comes before the menu. Headless runs (tools, the bot, tests of the flow) have no player to
+// ask: no prompt is due there. In the policy
 // scene (`m_index` 1) its Agree button stores the agreement as "PolicyAgreed" and opens build
 // index 2, the main menu.
 #include "engine/core/Component.hpp"
@@ -36,6 +37,8 @@ public:
     void Refuse() {}
     /// Whether the player agreed on this or an earlier launch.
     bool Agreed();
+    /// Whether this start-up screen is to open the prompt.
+    bool PromptDue();
 
 private:
     engine::Routine OpenPolicyLater();

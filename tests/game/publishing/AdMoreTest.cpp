@@ -98,6 +98,7 @@ TEST_F(AdMoreTest, TheFirstRunGivesTenStaminaAndOpensTheSignIn) {
     EXPECT_TRUE(run->Shown("AdMore", "签到"));
     EXPECT_TRUE(run->Shown("AdMore", "签到/主签到/第1天/guang"));
     EXPECT_EQ(log.Count("isNewDay"), 1);
+    for (const auto& line : log.lines) EXPECT_EQ(line.find("rewards screen:"), std::string::npos) << line;  // every part found
     // The object outlives the scene; its panels are only drawn while Home is loaded.
     EXPECT_EQ(run->At("AdMore").scene(), &run->world.persistentScene());
 

@@ -212,6 +212,7 @@ TEST(FirstLaunchTest, ThePolicyPromptComesUntilThePlayerAgreesOnce) {
     LogCapture log;
     for (int launch = 0; launch < 2; ++launch) {
         GameRun run(folder.path);
+        run.world.headless = false;  // a player's window (no device: nothing is drawn)
         run.world.CreateScene("Splash");
         // The start-up's own way on is saved inactive; only a launch without a prompt lets it go.
         auto& startUp = run.world.CreateObject("StartUp");
@@ -238,6 +239,19 @@ TEST(FirstLaunchTest, ThePolicyPromptComesUntilThePlayerAgreesOnce) {
         EXPECT_EQ(log.Count(" SceneManager.LoadScene(Menu)"), 1);
         EXPECT_EQ(run.settings().GetInt(game::VivoStart::kAgreedKey), 1);
     }
+    // A headless run asks no one.
+    TempFolder fresh;
+    GameRun headless(fresh.path);
+    headless.world.CreateScene("Splash");
+    auto& startUp = headless.world.CreateObject("StartUp");
+    startUp.SetActive(false);
+    auto& prompt = headless.world.CreateObject("Start");
+    prompt.SetActive(false);
+    prompt.AddComponent<game::VivoStart>().startUp = &startUp;
+    prompt.SetActive(true);
+    EXPECT_TRUE(startUp.activeSelf());
+    headless.Tick(180);
+    EXPECT_EQ(headless.SceneNames(), "Splash;");
 }
 
 TEST(MenuFlowTest, TheMenuOpenedOnItsOwnBringsTheBattleFlowBackAndTheRewardsScreenGoesToIt) {
