@@ -53,6 +53,12 @@ public:
         port_ = server_->bind_to_any_port("127.0.0.1");
         // Bound and listening already: connections wait in the backlog until the thread accepts.
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // stop() does nothing to a server whose thread has not begun listening, and the join in the
+        // destructor would then wait for ever: a test that ends before its first answer (a request
+        // cancelled at once) does that on a busy machine. Hand the server over only once it runs.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return "127.0.0.1:" + std::to_string(port_);
     }
     int port() const { return port_; }
