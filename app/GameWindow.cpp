@@ -47,6 +47,7 @@ void GameWindow::Frame() {
     if (shown_) frames_.Add(seconds);  // the first frame (start-up) is left out
     world_.Tick(static_cast<float>(seconds));
     last_ = now;
+    if (world_.quitRequested()) running_ = false;  // the game's own exit (the menu's exit button)
 #ifdef __EMSCRIPTEN__
     if (!shown_) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););  // the page's loading bar goes
     if (!running_) emscripten_cancel_main_loop();

@@ -2,7 +2,8 @@
 // GameWindow: plays a world in a desktop window. Each frame takes the real time since the last
 // one (the world clamps long frames) and ticks the world, whose render phase draws and shows the
 // picture. F11 and Alt+Enter switch fullscreen; F12 saves a screenshot to the pictures folder;
-// closing the window ends the run, and with `printFrameStats` prints how long its frames took.
+// closing the window, or the game asking to quit (World::RequestQuit), ends the run, and with
+// `printFrameStats` prints how long its frames took.
 #include "app/FrameStats.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Window.hpp"

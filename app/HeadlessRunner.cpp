@@ -39,7 +39,7 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
     while (result.frames < limit && more()) {
         world.Tick(frame);
         ++result.frames;
-        if (run.over && run.over()) break;
+        if (world.quitRequested() || (run.over && run.over())) break;
     }
     if (recorder && !recorder->Finish()) result.error = recorder->error();
     return result;

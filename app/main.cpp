@@ -70,6 +70,19 @@ std::string ScenePath(const engine::ProjectSettings& project, const std::string&
     return "scenes/" + name + ".json";
 }
 
+// The scene that stays loaded beside the content scenes and swaps them (its loader and fade).
+constexpr const char* kPersistentScene = "Persistent";
+
+// A scene of the build after the first (bootstrap) one, other than the persistent scene itself,
+// is a content scene: opened by hand, it gets the persistent scene beside it so its buttons lead
+// on. Sandboxes and the bootstrap scene open alone.
+bool NeedsPersistentScene(const engine::ProjectSettings& project, const std::string& path) {
+    const engine::SceneEntry* persistent = project.FindScene(kPersistentScene);
+    for (const engine::SceneEntry& s : project.scenes)
+        if (s.path == path) return s.buildIndex > 0 && persistent && s.path != persistent->path;
+    return false;
+}
+
 // Runs the mode the command line asks for; the exit status. The trace file is open around it and
 // closed by the caller, so a trace that failed to write fails every mode alike.
 int RunMode(app::Options& o, engine::TraceFile* traceFile) {
@@ -89,8 +102,9 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
             return app::kExitUsage;
         }
     }
-    // Until the scene flow (bootstrap, persistent scene, menu) exists, the game opens on the battle.
-    if (o.scene.empty()) o.scene = "Battle";
+    // The bot's fights open on the battle; otherwise the game starts at the first scene of the
+    // build, which leads to the main menu.
+    if (o.scene.empty() && (o.autoplay || o.balance)) o.scene = "Battle";
     engine::TraceScope traceScope(traceFile);
     // The bot's report listens in front of the trace file from the first frame on.
     std::unique_ptr<game::BotFight> fight;
@@ -127,9 +141,13 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     if (!o.headless && o.screenshot.empty())
         world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
     // Placed at once, so that a screenshot at time 0 shows it.
-    const std::string path = ScenePath(world.project, o.scene);
-    if (fight ? !fight->Open(world, path, errors)
-              : !world.GetSubsystem<engine::SceneManager>().LoadSceneNow(path, engine::LoadSceneMode::Single, errors)) {
+    auto& scenes = world.GetSubsystem<engine::SceneManager>();
+    const engine::SceneEntry* first = world.project.SceneAt(0);
+    const std::string path = o.scene.empty() ? (first ? first->path : std::string()) : ScenePath(world.project, o.scene);
+    const bool opened = fight ? fight->Open(world, path, errors) : scenes.LoadSceneNow(path, engine::LoadSceneMode::Single, errors) != nullptr;
+    const engine::SceneEntry* persistent = world.project.FindScene(kPersistentScene);
+    if (!opened || (NeedsPersistentScene(world.project, path) &&
+                    !scenes.LoadSceneNow(persistent->path, engine::LoadSceneMode::Additive, errors))) {
         engine::Assets::LogErrors(errors);
         if (o.replay.empty()) std::fprintf(stderr, "cannot open scene \"%s\"\n", o.scene.c_str());
         else std::fprintf(stderr, "%s:1: cannot open the replay's scene \"%s\"\n", o.replay.c_str(), o.scene.c_str());

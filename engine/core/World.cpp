@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 
 #include <algorithm>
 
@@ -314,6 +315,11 @@ void World::RunAll(Component::Phase phase, M method) {
     }
     --iterating_;
     CompactRunning();
+}
+
+void World::RequestQuit() {
+    if (!quitRequested_) RIPOSTE_TRACE("quit");
+    quitRequested_ = true;
 }
 
 void World::Tick(float realDt) {

@@ -55,6 +55,10 @@ public:
     void Tick(float realDt);
     /// Headless worlds skip the render phase.
     bool headless = true;
+    /// Asks whoever runs the world (the window loop, a headless run) to end the run after this
+    /// frame, as a player quitting the game does; the process then exits with status 0.
+    void RequestQuit();
+    bool quitRequested() const { return quitRequested_; }
     /// Scene list, tags, layers and collision matrix (content/project.json).
     ProjectSettings project;
 
@@ -215,6 +219,7 @@ private:
     std::vector<GameObject*> flushingObjects_;     // scratch of FlushDestroys
     std::vector<Component*> flushingComponents_;
     uint64_t freedCount_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -6,12 +6,42 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace engine {
 
 RIPOSTE_REFLECT(Selectable, t) {
     t.Field("interactable", &Selectable::interactable);
     t.Field("targetGraphic", &Selectable::targetGraphic);
+    t.Field("colors", &Selectable::colors);
     t.Operation("Select", &Selectable::Select);
+}
+
+bool FieldCodec<ColorBlock>::Read(const nlohmann::json& j, ColorBlock& out, LoadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Error(fmt::format("expected {{ \"selectedColor\": …, … }}, got {}", LoadContext::Show(j)));
+        return false;
+    }
+    const std::pair<std::string_view, Color*> keys[] = {{"normalColor", &out.normalColor},
+                                                         {"highlightedColor", &out.highlightedColor},
+                                                         {"pressedColor", &out.pressedColor},
+                                                         {"selectedColor", &out.selectedColor},
+                                                         {"disabledColor", &out.disabledColor}};
+    bool ok = true;
+    for (auto& [key, value] : j.items()) {
+        auto known = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return k.first == key; });
+        if (known == std::end(keys)) {
+            ctx.ErrorAt(key, "unknown member of a colour block");
+            ok = false;
+        } else {
+            ok = ctx.Read(j, key, *known->second) && ok;
+        }
+    }
+    return ok;
 }
 
 bool Selectable::IsInteractable() const {

@@ -3,6 +3,7 @@
 // gamepad navigation (buttons, sliders). Its target graphic is tinted to show its state:
 // normal, highlighted (pointer over it), pressed, selected, disabled.
 #include "engine/core/Component.hpp"
+#include "engine/reflect/FieldCodec.hpp"
 #include "engine/ui/PointerHandler.hpp"
 
 namespace engine {
@@ -17,6 +18,13 @@ struct ColorBlock {
     Color pressedColor = {0.78f, 0.78f, 0.78f, 1.0f};
     Color selectedColor = {0.96f, 0.96f, 0.96f, 1.0f};
     Color disabledColor = {0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+/// Content form: { "normalColor", "highlightedColor", "pressedColor", "selectedColor",
+/// "disabledColor" }, each optional.
+template <>
+struct FieldCodec<ColorBlock> {
+    static bool Read(const nlohmann::json& j, ColorBlock& out, LoadContext& ctx);
 };
 
 class Selectable : public Component, public PointerHandler {

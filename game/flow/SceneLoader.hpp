@@ -1,0 +1,69 @@
+#pragma once
+// SceneLoader: lives in the persistent scene and keeps exactly one content scene (main menu,
+// battle, training, guide) loaded beside it.
+//
+// As it wakes it records the main menu as the current content scene and asks for it (additive,
+// priority 100); nothing waits on that first load. Afterwards requests arrive on the scene-load
+// channel. While one is being served (`isLoading`) any other is dropped, not queued. Serving one:
+// darken the screen if asked (the fade channel), wait `fadeDuration` seconds of real time (also
+// without a fade), set the time scale back to 1, unload the current scene and wait for it to go,
+// load the new one; when it is in, clear the screen if asked, and for a playable scene
+// (`SceneType::Location`) raise the after-loaded channel and then the new-game channel.
+//
+// A content scene already loaded when the loader wakes (opened by hand: `riposte --scene battle`,
+// tests) is taken as the current one, found among `contentScenes`, and no menu is loaded.
+#include "engine/core/Component.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class SceneOperation;
+}
+
+namespace game {
+
+class FadeEvent;
+class GameSceneEvent;
+class SceneLoadEvent;
+class VoidEvent;
+
+class SceneLoader : public engine::Component {
+    RIPOSTE_COMPONENT(SceneLoader)
+public:
+    GameSceneEvent* mainmenuScene = nullptr;  // loaded at start-up
+    GameSceneEvent* menuLoadScene = nullptr;  // kept for the scenes; nothing reads it
+    /// Every content scene of the game, so one opened by hand can be recognised.
+    std::vector<GameSceneEvent*> contentScenes;
+    /// Seconds of each fade and of the wait before the old scene goes (real time).
+    float fadeDuration = 0.0f;
+    VoidEvent* afterLoadedEvent = nullptr;
+    VoidEvent* newGameEvent = nullptr;
+    FadeEvent* fadeEvent = nullptr;
+    SceneLoadEvent* loadEvent = nullptr;  // the requests
+
+    /// The start-up load.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Accepts a request, or drops it while another is being served.
+    void OnLoadRequestEvent(GameSceneEvent* sceneToLoad, bool fadeScreen);
+
+    GameSceneEvent* currentLoadScene() const { return currentLoadScene_; }
+    bool isLoading() const { return isLoading_; }
+
+private:
+    /// Optional fade, the real-time wait, the unload, then the load.
+    engine::Routine UnLoadPreviousScene();
+    void LoadNewScene(GameSceneEvent* newScene);
+    void OnLoadCompleted(engine::SceneOperation& operation);
+
+    GameSceneEvent* currentLoadScene_ = nullptr;
+    GameSceneEvent* sceneToLoad_ = nullptr;
+    bool fadeScreen_ = false;
+    bool isLoading_ = false;
+    std::shared_ptr<engine::SceneOperation> unloading_;  // the unload being waited for
+};
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// The game's scene flow from the first scene of the build: start-up reaches the main menu beside
+// the persistent scene; the loader serves one request at a time, waits its real-time wait also
+// without a fade, raises the after-loaded and new-game channels only for playable scenes, and
+// leaves a paused battle with time stopped until the unload.
+#include "engine/assets/Assets.hpp"
+#include "engine/assets/ProjectFile.hpp"
+#include "engine/assets/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "game/channels/FadeEvent.hpp"
+#include "game/channels/GameSceneEvent.hpp"
+#include "game/channels/SceneLoadEvent.hpp"
+#include "game/channels/VoidEvent.hpp"
+#include "game/flow/SceneLoader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Time;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Flow {
+    engine::World world;
+    engine::Assets& assets = world.GetSubsystem<engine::Assets>();
+    engine::SceneManager& scenes = world.GetSubsystem<engine::SceneManager>();
+    game::SceneLoadEvent* requests = nullptr;
+    std::vector<std::string> heard;  // fades, after-loaded and new-game raises, in order
+
+    Flow() {
+        std::vector<engine::LoadError> errors;
+        EXPECT_TRUE(engine::LoadProjectSettings(assets, "project.json", world.project, errors));
+        EXPECT_NE(scenes.LoadSceneNow(world.project.SceneAt(0)->path, engine::LoadSceneMode::Single, errors), nullptr);
+        for (auto& e : errors) ADD_FAILURE() << e.ToString();
+        requests = assets.Load<game::SceneLoadEvent>("channels/sceneLoad.json");
+        assets.Load<game::FadeEvent>("channels/fade.json")->OnEventRaised.Add(this, "fade", [this](engine::Color c, float, bool) {
+            heard.push_back(c.a > 0.5f ? "fade in" : "fade out");
+        });
+        assets.Load<game::VoidEvent>("channels/afterLoaded.json")->OnEventRaised.Add(this, "after", [this] {
+            heard.push_back(loader().isLoading() ? "after loaded while loading" : "after loaded");
+        });
+        assets.Load<game::VoidEvent>("channels/newGame.json")->OnEventRaised.Add(this, "new", [this] { heard.push_back("new game"); });
+    }
+    ~Flow() {
+        Time::SetTimeScale(1.0f);
+        for (const char* channel : {"channels/afterLoaded.json", "channels/newGame.json"})
+            assets.Load<game::VoidEvent>(channel)->OnEventRaised.RemoveAll(this);
+        assets.Load<game::FadeEvent>("channels/fade.json")->OnEventRaised.RemoveAll(this);
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Tick(kFrame);
+    }
+    /// Ticks until the loader is idle (a request served), at most `frames`.
+    void Settle(int frames = 600) {
+        for (int i = 0; i < frames && (loader().isLoading() || scenes.pendingCount() > 0); ++i) Tick();
+    }
+    game::SceneLoader& loader() { return *world.FindObjectOfType<game::SceneLoader>(); }
+    game::GameSceneEvent* Scene(const std::string& name) { return assets.Load<game::GameSceneEvent>("descriptors/" + name + ".json"); }
+    bool Loaded(const std::string& name) { return scenes.FindLoaded(Scene(name)->sceneReference.path) != nullptr; }
+    void Request(const std::string& name, bool fade) { requests->RaiseLoadRequestEvent(Scene(name), fade); }
+};
+
+TEST(SceneFlow, StartUpReachesTheMenuBesideThePersistentSceneWithNewGameSelected) {
+    Flow f;
+    f.Tick(4);
+    std::vector<std::string> names;
+    for (engine::Scene* s : f.world.scenes()) names.push_back(s->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Persistent", "Menu", "DontDestroyOnLoad"}));
+    EXPECT_EQ(f.loader().currentLoadScene(), f.Scene("menu"));
+    EXPECT_FALSE(f.loader().isLoading());
+    EXPECT_TRUE(f.heard.empty());  // the start-up load raises nothing
+    engine::GameObject* selected = f.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name, "NewGame");
+}
+
+TEST(SceneFlow, ARequestDuringATransitionIsDroppedAndALaterOneIsServed) {
+    Flow f;
+    f.Tick(4);
+    f.Request("battle", true);
+    f.Tick(10);
+    f.Request("training", true);  // during the fade: dropped, not queued
+    f.Settle();
+    EXPECT_TRUE(f.Loaded("battle"));
+    EXPECT_FALSE(f.Loaded("menu"));
+    f.Tick(120);
+    EXPECT_FALSE(f.Loaded("training"));
+    EXPECT_EQ(f.loader().currentLoadScene(), f.Scene("battle"));
+    // After the after-loaded and new-game raises a request goes through again.
+    f.Request("training", true);
+    f.Settle();
+    EXPECT_TRUE(f.Loaded("training"));
+    EXPECT_FALSE(f.Loaded("battle"));
+}
+
+TEST(SceneFlow, OnlyPlayableScenesRaiseAfterLoadedThenNewGameOnceTheFadeOutIsAsked) {
+    Flow f;
+    f.Tick(4);
+    f.Request("guide", true);
+    f.Settle();
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"fade in", "fade out", "after loaded", "new game"}));
+    f.heard.clear();
+    f.Request("menu", true);
+    f.Settle();
+    EXPECT_TRUE(f.Loaded("menu"));
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"fade in", "fade out"}));
+}
+
+TEST(SceneFlow, WithoutAFadeTheOldSceneStillWaitsTheFadeDurationInRealTime) {
+    Flow f;
+    f.Tick(4);
+    const double asked = Time::realtimeSinceStartup();
+    f.Request("guide", false);
+    while (f.Loaded("menu")) f.Tick();
+    // The unload came no earlier than the loader's wait, though nothing faded.
+    EXPECT_GE(Time::realtimeSinceStartup() - asked + 1e-6, f.loader().fadeDuration);
+    EXPECT_LT(Time::realtimeSinceStartup() - asked, f.loader().fadeDuration + 4 * kFrame);
+    f.Settle();
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"after loaded", "new game"}));
+}
+
+TEST(SceneFlow, LeavingAPausedBattleKeepsTimeStoppedUntilTheUnload) {
+    Flow f;
+    f.Tick(4);
+    f.Request("battle", true);
+    f.Settle();
+    Time::SetTimeScale(0.0f);  // the pause panel
+    const double asked = Time::realtimeSinceStartup();
+    f.Request("menu", true);
+    // The wait before the unload runs on real time with the world still stopped …
+    while (Time::realtimeSinceStartup() + kFrame < asked + f.loader().fadeDuration) {
+        f.Tick();
+        ASSERT_TRUE(f.Loaded("battle"));
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+    }
+    // … and time runs again from the moment the unload is asked for.
+    while (f.Loaded("battle")) f.Tick();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    f.Settle();
+    EXPECT_TRUE(f.Loaded("menu"));
+}
+
+TEST(SceneFlow, TheMenusExitButtonAsksTheGameToQuit) {
+    Flow f;
+    f.Tick(4);
+    EXPECT_FALSE(f.world.quitRequested());
+    f.world.Find("Menu/Buttons/Exit")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(f.world.quitRequested());
+}
+
+}  // namespace
