@@ -149,7 +149,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     if (!opened || (NeedsPersistentScene(world.project, path) &&
                     !scenes.LoadSceneNow(persistent->path, engine::LoadSceneMode::Additive, errors))) {
         engine::Assets::LogErrors(errors);
-        if (o.replay.empty()) std::fprintf(stderr, "cannot open scene \"%s\"\n", o.scene.c_str());
+        if (o.replay.empty()) std::fprintf(stderr, "cannot open scene \"%s\"\n", o.scene.empty() ? path.c_str() : o.scene.c_str());
         else std::fprintf(stderr, "%s:1: cannot open the replay's scene \"%s\"\n", o.replay.c_str(), o.scene.c_str());
         return app::kExitUsage;
     }
