@@ -102,9 +102,9 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
             return app::kExitUsage;
         }
     }
-    // The bot's fights open on the battle; otherwise the game starts at the first scene of the
-    // build, which leads to the main menu.
-    if (o.scene.empty() && (o.autoplay || o.balance)) o.scene = "Battle";
+    // Balance runs open on the battle; otherwise the game starts at the first scene of the build,
+    // which leads to the main menu (where the bot of an --autoplay run presses new game).
+    if (o.scene.empty() && o.balance) o.scene = "Battle";
     engine::TraceScope traceScope(traceFile);
     // The bot's report listens in front of the trace file from the first frame on.
     std::unique_ptr<game::BotFight> fight;

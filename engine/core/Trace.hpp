@@ -40,6 +40,15 @@
 //                      segment                            (game/publishing AdMore)
 //   "balls.consume"    object, count, ball (the kind, by name), move (the move's index; once per
 //                                                          press, however many balls; game/skillballs)
+//   "quit"             (none)                             (World::RequestQuit)
+//   "scene.load", "scene.adopt", "scene.request", "scene.unload", "scene.loaded"
+//                      scene (content path or name), mode, fade, accepted, succeeded
+//                                                         (game/flow InitialLoad, SceneLoader)
+//   "countdown"        step ("prepare", 3, 2, 1, "fight", "release", "held")  (PrepareToFight)
+//   "timer"            state ("start", "stop"), seconds   (the fight timer; game/screens)
+//   "defeat", "victory"  step                             (BattleLoseEffect, BattleWinFont)
+//   "gameover.panel"   object, state ("waiting", "shown", "closed")  (GameOver)
+//   "bot"              state ("fight", "over", "press"), button      (game/bot Bot)
 #include "engine/core/Math.hpp"
 
 #include <fmt/format.h>

@@ -2,15 +2,19 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/combat/Data.hpp"
 #include "game/combat/Moves.hpp"
+#include "game/combat/PhysicsCheck.hpp"
 #include "game/enemy/Enemy.hpp"
 #include "game/player/Character.hpp"
-#include "game/combat/PhysicsCheck.hpp"
+#include "game/screens/PrepareToFight.hpp"
 #include "game/skillballs/Spawner.hpp"
 
 #include <algorithm>
@@ -40,18 +44,14 @@ bool InState(const Enemy& enemy, NPCstate state) {
 
 }  // namespace
 
-void Bot::Start() {
-    random_ = world().MakeRandom("bot");
-    if (!character)
-        if (engine::GameObject* p = world().FindWithTag("Player")) character = p->GetComponent<Character>();
-    if (!enemy)
-        if (engine::GameObject* b = world().FindWithTag("Enemy")) enemy = b->GetComponent<Enemy>();
-    if (!queue) queue = world().FindObjectOfType<Spawner>();
-}
+void Bot::Start() { random_ = world().MakeRandom("bot"); }
 
 void Bot::Update() {
     ReleaseKeys();
-    if (!FightGoesOn()) return;
+    if (!FightGoesOn()) {
+        if (!FindFight()) PressSelectedButton();
+        return;
+    }
     // A stopped world (the countdown, the pause panel) is watched, not played.
     if (engine::Time::timeScale() <= 0.0f) return;
 
@@ -111,14 +111,49 @@ void Bot::ReleaseKeys() {
 }
 
 bool Bot::FightGoesOn() {
-    if (stopped_) return false;
+    if (!character && !enemy) return false;
+    // The fighters read null once freed (a scene change may take them).
     if (character && enemy && !character->isDead && !enemy->isDead) return true;
-    // The fight is over (or was never there): the fighters' objects may go soon, so let them be.
-    stopped_ = true;
+    // The fight is over: the fighters' objects may go soon, so let them be.
+    RIPOSTE_TRACE("bot", "state", "over");
     character = nullptr;
     enemy = nullptr;
     queue = nullptr;
     return false;
+}
+
+bool Bot::FindFight() {
+    engine::GameObject* p = world().FindWithTag("Player");
+    engine::GameObject* b = world().FindWithTag("Enemy");
+    Character* c = p ? p->GetComponent<Character>() : nullptr;
+    Enemy* e = b ? b->GetComponent<Enemy>() : nullptr;
+    Spawner* q = world().FindObjectOfType<Spawner>();
+    if (!c || !e || !q || c->isDead || e->isDead) return false;
+    // A battle that opens with a countdown begins at its release.
+    if (const PrepareToFight* countdown = world().FindObjectOfType<PrepareToFight>(); countdown && !countdown->released())
+        return false;
+    character = c;
+    enemy = e;
+    queue = q;
+    bossWasAttacking_ = false;
+    answer_ = Answer::None;
+    nextDecision_ = lastStrike_ = engine::Time::time();
+    RIPOSTE_TRACE("bot", "state", "fight");
+    return true;
+}
+
+void Bot::PressSelectedButton() {
+    const engine::GameObject* selected = world().GetSubsystem<engine::EventSystem>().currentSelectedGameObject();
+    const engine::Button* button = selected ? selected->GetComponent<engine::Button>() : nullptr;
+    const double now = engine::Time::realtimeSinceStartup();
+    if (selected != buttonSeen_) {
+        buttonSeen_ = selected;
+        pressAt_ = now + menuPressInterval;
+    }
+    if (!button || !button->IsInteractable() || now < pressAt_) return;
+    pressAt_ = now + menuPressInterval;
+    RIPOSTE_TRACE("bot", "state", "press", "button", selected->name);
+    Press(SDL_SCANCODE_RETURN);
 }
 
 bool Bot::BossAttackStarted() {
@@ -289,6 +324,7 @@ RIPOSTE_REFLECT(Bot, t) {
     t.Field("standWorth", &Bot::standWorth);
     t.Field("jabWorth", &Bot::jabWorth);
     t.Field("decisionInterval", &Bot::decisionInterval);
+    t.Field("menuPressInterval", &Bot::menuPressInterval);
 }
 
 }  // namespace game

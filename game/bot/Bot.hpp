@@ -19,6 +19,12 @@
 //     of equal balls (stronger moves) come first; it fires a lone ball only after waiting
 //     `patience` game seconds for a run, or when the queue is about to fill.
 // Its choices draw from the world's "bot" stream, so a seed gives the same fight every time.
+//
+// Between fights it waits for one: a swordsman and a boss, both standing, and no countdown still
+// running (a battle that opens with one starts at its release, BeginToFight). Meanwhile, when the
+// interface has a button selected (the menu's new game), it presses Enter after
+// `menuPressInterval` real seconds, as a player would; so it lives through scene changes, and a
+// run from the first scene of the build reaches the battle the way a player does.
 #include "engine/core/Component.hpp"
 #include "engine/core/Random.hpp"
 
@@ -27,6 +33,10 @@
 #include <initializer_list>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -37,11 +47,11 @@ class Spawner;
 class Bot : public engine::Component {
     RIPOSTE_COMPONENT(Bot)
 public:
-    /// The player it plays; found at start (the object tagged "Player") when left empty.
+    /// The player it plays; found when a fight begins (the object tagged "Player") when empty.
     engine::Ref<Character> character;
-    /// The boss; found at start (the object tagged "Enemy") when left empty.
+    /// The boss; found when a fight begins (the object tagged "Enemy") when empty.
     engine::Ref<Enemy> enemy;
-    /// The ball queue; found at start (the first Spawner) when left empty.
+    /// The ball queue; found when a fight begins (the first Spawner) when empty.
     engine::Ref<Spawner> queue;
 
     // Tuning (templates/bot.json).
@@ -76,6 +86,8 @@ public:
     float jabWorth = 0.0f;
     /// Game seconds between two decisions to strike or cast.
     float decisionInterval = 0.0f;
+    /// Real seconds it looks at a selected button before pressing it.
+    float menuPressInterval = 0.0f;
 
     /// One press: a key down in the next Input phase, up in the one after.
     void Press(SDL_Scancode key);
@@ -97,8 +109,12 @@ private:
         std::string_view kind;
     };
 
-    /// False once either fighter is dead or missing: the bot stops for good.
+    /// False once either fighter is dead or gone; the bot then lets go of them.
     bool FightGoesOn();
+    /// Takes up a fight that has begun; false while there is none.
+    bool FindFight();
+    /// Between fights: presses the selected button once it has looked at it long enough.
+    void PressSelectedButton();
     void ReleaseKeys();
     /// The boss began an attack or guard move this frame.
     bool BossAttackStarted();
@@ -135,7 +151,9 @@ private:
     double nextDecision_ = 0.0;
     double lastStrike_ = 0.0;
     long presses_ = 0;
-    bool stopped_ = false;
+    /// The button last seen selected (compared, never read) and when to press it (real time).
+    const engine::GameObject* buttonSeen_ = nullptr;
+    double pressAt_ = 0.0;
 };
 
 }  // namespace game

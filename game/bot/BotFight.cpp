@@ -4,6 +4,7 @@
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
 
 namespace game {
@@ -16,11 +17,6 @@ bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vecto
     world_ = &world;
     report_.seed = world.seed();
     if (!Load(world, scenePath, errors)) return false;
-    watch_ = std::make_unique<FightWatch>(world);
-    if (!watch_->ok()) {
-        errors.push_back({std::string(scenePath), "", "a bot fight needs an object tagged \"Player\" and one tagged \"Enemy\", each with Data"});
-        return false;
-    }
     opened_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -28,12 +24,28 @@ bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vecto
 bool BotFight::Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors) {
     auto& scenes = world.GetSubsystem<engine::SceneManager>();
     // Placed at once, so that the first frame is already the fight's.
-    return scenes.LoadSceneNow(scenePath, engine::LoadSceneMode::Single, errors) &&
-           scenes.LoadSceneNow(kBotScene, engine::LoadSceneMode::Additive, errors);
+    if (!scenes.LoadSceneNow(scenePath, engine::LoadSceneMode::Single, errors)) return false;
+    engine::Scene* bot = scenes.LoadSceneNow(kBotScene, engine::LoadSceneMode::Additive, errors);
+    if (!bot) return false;
+    // The bot stays through scene changes: a run from the menu goes on to the battle.
+    std::vector<engine::GameObject*> roots;
+    for (auto& root : bot->roots()) roots.push_back(root.get());
+    for (engine::GameObject* root : roots) world.DontDestroyOnLoad(*root);
+    world.UnloadScene(*bot);
+    return true;
 }
 
 bool BotFight::Over() {
-    if (!watch_) return true;
+    if (!world_) return true;
+    if (!watch_) {
+        // The fight has not begun yet (a run from the menu): watch it once both fighters are in.
+        if (!world_->FindWithTag("Player") || !world_->FindWithTag("Enemy")) return false;
+        watch_ = std::make_unique<FightWatch>(*world_);
+        if (!watch_->ok()) {
+            watch_.reset();
+            return false;
+        }
+    }
     watch_->Check();
     return watch_->over();
 }
@@ -62,6 +74,10 @@ bool RunBotFight(const BotFightSetup& setup, FightReport& out, std::vector<engin
     assets.SetContentRoot(setup.content);
     if (!engine::LoadProjectSettings(assets, "project.json", world.project, errors)) return false;
     if (!fight.Open(world, setup.scene, errors)) return false;
+    if (!world.FindWithTag("Player") || !world.FindWithTag("Enemy")) {
+        errors.push_back({setup.scene, "", "a bot fight needs an object tagged \"Player\" and one tagged \"Enemy\", each with Data"});
+        return false;
+    }
     const long limit = FrameLimit(setup.gameSeconds, setup.frameSeconds);
     long frames = 0;
     while (frames < limit && engine::Time::time() + 1e-9 < setup.gameSeconds) {

@@ -1,8 +1,11 @@
 #pragma once
 // BotFight: a fight of the bot against the boss without a window, for --autoplay, balance runs,
-// benchmarks and tests. Opening one loads the fight's scene and the bot's scene (scenes/bot.json,
-// the bot and its tuning) beside it; the fight ends at the first death once its animation has
-// played out, or when the game time is up.
+// benchmarks and tests. Opening one loads a scene and the bot (scenes/bot.json, the bot and its
+// tuning), which stays through scene changes: the scene may be the battle itself, or the first
+// scene of the build, from which the bot goes through the menu to the battle. The fight is
+// watched from the moment both fighters are there; it ends once the outcome panel is shown
+// (or, in a scene without one, at the first death once its animation has played out), or when
+// the game time is up.
 //
 // The report listens to the thread's trace from the moment the BotFight is made, so make it
 // before the world wakes the scene; it passes every record on to the sink installed before it.
@@ -35,14 +38,13 @@ public:
     BotFight(const BotFight&) = delete;
     BotFight& operator=(const BotFight&) = delete;
 
-    /// Loads `scenePath` (replacing what is loaded) and the bot's scene into `world`, whose
-    /// content root and project settings are set. False with the reasons in `errors`, also when
-    /// the scene has no player or no boss.
+    /// Loads `scenePath` (replacing what is loaded) and the bot into `world`, whose content root
+    /// and project settings are set. False with the reasons in `errors`.
     bool Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors);
-    /// Only the loading part of Open: the fight's scene and the bot's, no report (benchmarks).
+    /// Only the loading part of Open: the scene and the bot, no report (benchmarks).
     static bool Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors);
 
-    /// After each frame: true once the fight is over.
+    /// After each frame: true once the fight is over (false until it has begun).
     bool Over();
     /// The report of the run so far: `frames` run and the wall-clock time since Open.
     FightReport& Finish(long frames);

@@ -15,7 +15,7 @@ namespace {
 // The kinds the report reads; any other record only passes through.
 constexpr std::string_view kKinds[] = {"\"kind\":\"hit\"",        "\"kind\":\"balls.consume\"", "\"kind\":\"boss.state\"",
                                        "\"kind\":\"combo.start\"", "\"kind\":\"timescale\"",     "\"kind\":\"freeze\"",
-                                       "\"kind\":\"knock_out\"",   "\"kind\":\"perfect_dodge\""};
+                                       "\"kind\":\"knock_out\"",   "\"kind\":\"perfect_dodge\"", "\"kind\":\"timer\""};
 
 bool Wanted(std::string_view record) {
     for (std::string_view k : kKinds)
@@ -77,6 +77,9 @@ void FightReport::Write(std::string_view record) {
         ++Of(Str(r, "object")).knockOuts;
     } else if (kind == "perfect_dodge") {
         ++Of(Str(r, "object")).perfectDodges;
+    } else if (kind == "timer") {
+        // The fight timer runs from the countdown's release; its first stop is the first death.
+        if (Str(r, "state") == "stop" && fightSeconds < 0.0) fightSeconds = r.value("seconds", 0.0);
     } else if (kind == "timescale") {
         const float scale = r.value("scale", 1.0f);
         const double real = r.value("real", 0.0);
@@ -147,6 +150,7 @@ ordered_json FightReport::ToJson() const {
     j["frames"] = frames;
     j["game_seconds"] = gameSeconds;
     j["real_seconds"] = realSeconds;
+    if (fightSeconds >= 0.0) j["fight_seconds"] = fightSeconds;
     j["wall_ms_per_frame"] = wallMsPerFrame;
     j["slow_motion_seconds"] = slowMotionSeconds;
     ordered_json p = FighterJson(player);
@@ -169,6 +173,7 @@ std::string FightReport::ToText() const {
     std::string out = fmt::format("seed {}: {} after {:.1f} game s ({} frames, {:.3f} ms per frame, {:.1f} s slow motion)\n",
                                   seed, outcome == Outcome::Time ? "time up" : fmt::format("{} wins", OutcomeName(outcome)),
                                   gameSeconds, frames, wallMsPerFrame, slowMotionSeconds);
+    if (fightSeconds >= 0.0) out += fmt::format("fight   {:.3f} real s from the countdown's release to the first death\n", fightSeconds);
     auto line = [&](const char* who, const FighterTally& f) {
         out += fmt::format("{:<7} health {:g}/{:g}, dealt {}, taken {}, hits {} (+{} ignored), parries {}\n", who, f.health,
                            f.maxHealth, f.damageDealt, f.damageTaken, f.hitsLanded, f.hitsIgnored, f.parries);

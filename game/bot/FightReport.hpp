@@ -62,6 +62,9 @@ public:
     double realSeconds = 0.0;
     /// Wall-clock milliseconds per frame of the run.
     double wallMsPerFrame = 0.0;
+    /// Real seconds from the countdown's release to the first death (the fight timer's first
+    /// stop); negative while no timer has stopped.
+    double fightSeconds = -1.0;
     /// Real seconds the world ran slowed (0 < time scale < 1).
     double slowMotionSeconds = 0.0;
     FighterTally player;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "game/combat/Data.hpp"
+#include "game/screens/GameOver.hpp"
 
 #include <vector>
 
@@ -39,8 +40,16 @@ void FightWatch::Check() {
         else if (boss_.health <= 0.0f) fallen_ = &boss_;
         if (!fallen_) return;
         outcome_ = fallen_ == &player_ ? FightReport::Outcome::Boss : FightReport::Outcome::Player;
+        for (GameOver* panel : world_.FindObjectsOfType<GameOver>()) panels_.push_back(&panel->gameObject());
     }
-    over_ = DeathPlayedOut(*fallen_);
+    over_ = panels_.empty() ? DeathPlayedOut(*fallen_) : PanelShown();
+}
+
+bool FightWatch::PanelShown() const {
+    for (engine::GameObject* o : panels_)
+        if (world_.Contains(o))
+            if (const GameOver* panel = o->GetComponent<GameOver>(); panel && panel->shown()) return true;
+    return false;
 }
 
 bool FightWatch::StillThere(const Fighter& f) const {

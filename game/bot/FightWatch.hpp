@@ -1,5 +1,6 @@
 #pragma once
-// FightWatch: tells when a fight is over. The fight ends at the first death, once the death
+// FightWatch: tells when a fight is over. The fight ends after the first death, once the
+// outcome panel (a GameOver of the scene) is shown; in a scene without one, once the death
 // animation has played out: when the fallen fighter's object is gone (its death clip ends by
 // destroying it), or its animator has finished the state it was in when it fell to its last
 // frame. Call Check after every frame; it reads the fighters, and stops reading them once a
@@ -7,6 +8,7 @@
 #include "game/bot/FightReport.hpp"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -51,6 +53,7 @@ private:
     /// The fighter's object is still the one tagged for it (not destroyed).
     bool StillThere(const Fighter& f) const;
     bool DeathPlayedOut(Fighter& f);
+    bool PanelShown() const;
 
     engine::World& world_;
     Fighter player_;
@@ -58,6 +61,8 @@ private:
     Fighter* fallen_ = nullptr;
     FightReport::Outcome outcome_ = FightReport::Outcome::Time;
     bool over_ = false;
+    /// The objects of the scene's GameOver panels, noted at the first death.
+    std::vector<engine::GameObject*> panels_;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/combat/Data.hpp"
 #include "game/enemy/Enemy.hpp"
 #include "game/player/Character.hpp"
+#include "game/screens/PrepareToFight.hpp"
 #include "game/skillballs/SpawnerMobile.hpp"
 
 #include <gtest/gtest.h>
@@ -128,15 +129,19 @@ TEST(BattleSceneTest, BallsArriveTheSwordsmanRunsInAndHisSkillsHurtTheBoss) {
     auto& boss = b.Get<game::Data>("WuKong2");
     auto& bossBar = b.Get<engine::Image>("HUD/EnemyBar/Frame/Fill");
 
-    // The first batch is there at once and slides out along the row toward the left; the music
-    // plays from the start.
+    // The first batch is there at once and slides out along the row toward the left.
     b.Tick(60);
-    EXPECT_TRUE(b.Get<engine::AudioSource>("AudioManager/BGM").isPlaying());
     ASSERT_GE(queue.balls().size(), 2u);
     const float slot0 = queue.balls()[0]->GetComponent<engine::RectTransform>()->ScreenRect().center().x;
     const float slot1 = queue.balls()[1]->GetComponent<engine::RectTransform>()->ScreenRect().center().x;
     EXPECT_LT(slot1, slot0 - 40) << "the second ball sits one place to the left";
     EXPECT_NEAR(slot0, b.Centre("HUD/MobileTouch/Slot1").x, 20) << "ball 1 lies under the first touch place";
+
+    // The countdown holds the world until its release; the music starts with its fight image.
+    auto& countdown = b.Get<game::PrepareToFight>("Countdown");
+    for (int i = 0; i < 400 && !countdown.released(); ++i) b.Tick(1);
+    ASSERT_TRUE(countdown.released());
+    EXPECT_TRUE(b.Get<engine::AudioSource>("AudioManager/BGM").isPlaying());
 
     // Holding the run area carries the swordsman to the left wall; the camera goes with him and
     // stops at the arena's edge with him still in view.

@@ -32,7 +32,7 @@ struct FightRun {
 // One bot fight of the battle scene for at most `seconds` of game time, traced; optionally
 // recorded to `recordPath`, or fed the inputs of `replay`.
 FightRun Fight(uint64_t seed, double seconds, const std::string& recordPath = "",
-          const engine::InputRecording* replay = nullptr) {
+          const engine::InputRecording* replay = nullptr, const std::string& scene = "scenes/battle.json") {
     engine::Log::SetConsole(false);
     FightRun run;
     engine::TraceBuffer trace;
@@ -42,7 +42,7 @@ FightRun Fight(uint64_t seed, double seconds, const std::string& recordPath = ""
         engine::World world(seed);
         std::vector<engine::LoadError> errors;
         EXPECT_TRUE(engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors));
-        EXPECT_TRUE(fight.Open(world, "scenes/battle.json", errors)) << (errors.empty() ? "" : errors[0].ToString());
+        EXPECT_TRUE(fight.Open(world, scene, errors)) << (errors.empty() ? "" : errors[0].ToString());
         std::unique_ptr<engine::InputRecorder> recorder;
         if (!recordPath.empty()) {
             engine::InputRecording header;
@@ -139,6 +139,27 @@ TEST(BotFight, AFightEndsAtTheFirstDeathOnceItsAnimationHasPlayedOut) {
     const auto at = nlohmann::json::parse(run.trace.substr(run.trace.rfind('{', last),
                                                            run.trace.find('\n', last) - run.trace.rfind('{', last)));
     EXPECT_GT(r.gameSeconds, at["time"].get<double>() + 1.0);
+}
+
+TEST(BotFight, FromTheFirstSceneTheBotGoesThroughTheMenuAndFightsFromTheRelease) {
+    const FightRun run = Fight(2, 600.0, "", nullptr, "scenes/bootstrap.json");
+    const game::FightReport& r = run.report;
+    ASSERT_NE(r.outcome, game::FightReport::Outcome::Time);
+    // In order: the menu's new game pressed, the battle loaded, the countdown's release, the
+    // bot's first move, and at the end the outcome panel.
+    const size_t press = run.trace.find("\"kind\":\"bot\",\"state\":\"press\",\"button\":\"NewGame\"");
+    const size_t loaded = run.trace.find("\"kind\":\"scene.loaded\",\"scene\":\"scenes/battle.json\"");
+    const size_t release = run.trace.find("\"kind\":\"countdown\",\"step\":\"release\"");
+    const size_t firstMove = run.trace.find("\"kind\":\"balls.consume\"");
+    ASSERT_NE(press, std::string::npos);
+    EXPECT_LT(press, loaded);
+    EXPECT_LT(loaded, release);
+    EXPECT_LT(release, firstMove);
+    const size_t lastLine = run.trace.rfind('{', run.trace.size() - 2);
+    EXPECT_NE(run.trace.find("\"kind\":\"gameover.panel\"", lastLine), std::string::npos) << run.trace.substr(lastLine);
+    // The fight's time runs from the release to the first death, in real seconds.
+    EXPECT_GT(r.fightSeconds, 10.0);
+    EXPECT_LT(r.fightSeconds, r.realSeconds - 4.3);
 }
 
 TEST(BotFight, ARecordedBotFightReplaysToTheSameTrace) {

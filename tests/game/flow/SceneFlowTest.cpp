@@ -1,19 +1,26 @@
 // The game's scene flow from the first scene of the build: start-up reaches the main menu beside
 // the persistent scene; the loader serves one request at a time, waits its real-time wait also
 // without a fade, raises the after-loaded and new-game channels only for playable scenes, and
-// leaves a paused battle with time stopped until the unload.
+// leaves a paused battle with time stopped until the unload; a lost fight ends on the game-over
+// panel, whose fight again brings a fresh battle.
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/channels/FadeEvent.hpp"
 #include "game/channels/GameSceneEvent.hpp"
 #include "game/channels/SceneLoadEvent.hpp"
 #include "game/channels/VoidEvent.hpp"
+#include "game/combat/Attack.hpp"
+#include "game/combat/Data.hpp"
 #include "game/flow/SceneLoader.hpp"
+#include "game/screens/GameOver.hpp"
+#include "game/screens/PrepareToFight.hpp"
+#include "game/screens/TimeManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +152,45 @@ TEST(SceneFlow, LeavingAPausedBattleKeepsTimeStoppedUntilTheUnload) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     f.Settle();
     EXPECT_TRUE(f.Loaded("menu"));
+}
+
+TEST(SceneFlow, AFallenSwordsmanGetsTheGameOverPanelAndFightingAgainBringsAFreshCountdown) {
+    Flow f;
+    f.Tick(4);
+    f.Request("battle", true);
+    f.Settle();
+    auto released = [&] { return f.world.FindObjectOfType<game::PrepareToFight>()->released(); };
+    for (int i = 0; i < 400 && !released(); ++i) f.Tick();
+    ASSERT_TRUE(released());
+    auto& timer = *f.world.Find("Outcome")->GetComponent<game::TimeManager>();
+    EXPECT_TRUE(timer.running());
+
+    // The boss lands the last blow.
+    game::Data& player = *f.world.FindWithTag("Player")->GetComponent<game::Data>();
+    game::Attack& blow = *f.world.FindWithTag("Enemy")->GetComponentsInChildren<game::Attack>(true).front();
+    player.currentHealth = 1.0f;
+    player.TakeDamage(blow);
+    EXPECT_FALSE(timer.running());
+    auto& defeat = *f.world.Find("Outcome/DefeatSequence")->GetComponent<game::GameOver>();
+    for (int i = 0; i < 600 && !defeat.shown(); ++i) f.Tick();
+    ASSERT_TRUE(defeat.shown());
+    EXPECT_TRUE(f.world.Find("Outcome/DefeatTitle")->GetComponent<engine::Graphic>()->enabled());
+    engine::GameObject* selected = f.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name, "FightAgain");
+
+    // Fight again: the battle comes back whole, both fighters at full health, the countdown anew.
+    selected->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    EXPECT_EQ(f.loader().currentLoadScene(), f.Scene("battle"));
+    for (const char* tag : {"Player", "Enemy"}) {
+        const game::Data& data = *f.world.FindWithTag(tag)->GetComponent<game::Data>();
+        EXPECT_EQ(data.currentHealth, data.maxHealth) << tag;
+    }
+    EXPECT_FALSE(released());
+    EXPECT_FALSE(f.world.Find("Outcome/GameOverPanel"));  // hidden again
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"fade in", "fade out", "after loaded", "new game",
+                                                  "fade in", "fade out", "after loaded", "new game"}));
 }
 
 TEST(SceneFlow, TheMenusExitButtonAsksTheGameToQuit) {
