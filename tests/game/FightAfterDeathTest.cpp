@@ -25,19 +25,36 @@ using engine::Vec2;
 
 fs::path Fixture(const char* name) { return fs::path(RIPOSTE_TEST_FIXTURES) / "replays" / name; }
 
-// A copy of the shipped content whose boss falls to one blow.
-fs::path WeakBossContent() {
+// A copy of the shipped content with the battle as the recorded cases knew it: no countdown
+// at the start and no victory banner slowing the boss's fall, so their inputs meet the moments
+// they were recorded at. `weakBoss`: the boss falls to one blow.
+fs::path RecordedContent(bool weakBoss) {
     // One folder per process: test runs of other checkouts may be copying theirs at the same time.
-    const fs::path dir = fs::path(::testing::TempDir()) / ("riposte-weak-boss-" + std::to_string(::getpid()));
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ((weakBoss ? "riposte-recorded-weak-boss-" : "riposte-recorded-") + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::World world;
     fs::copy(world.GetSubsystem<engine::Assets>().contentRoot(), dir, fs::copy_options::recursive);
-    const fs::path boss = dir / "templates" / "boss.json";
-    std::ifstream in(boss);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
-    j["components"]["Data"]["maxHealth"] = 1;
-    j["components"]["Data"]["currentHealth"] = 1;
-    std::ofstream(boss) << j.dump(1);
+    auto edit = [&](const fs::path& file, auto change) {
+        std::ifstream in(dir / file);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
+        change(j);
+        std::ofstream(dir / file) << j.dump(1);
+    };
+    edit("scenes/battle.json", [](nlohmann::json& scene) {
+        auto& objects = scene["objects"];
+        for (auto it = objects.begin(); it != objects.end();) it = (*it)["name"] == "Countdown" ? objects.erase(it) : it + 1;
+        for (auto& o : objects) {
+            if (o["name"] != "WuKong2") continue;
+            auto& onDie = o["components"]["Data"]["OnDie"];
+            for (auto it = onDie.begin(); it != onDie.end();) it = (*it)["operation"] == "SetupBattlewinFont" ? onDie.erase(it) : it + 1;
+        }
+    });
+    if (weakBoss)
+        edit("templates/boss.json", [](nlohmann::json& boss) {
+            boss["components"]["Data"]["maxHealth"] = 1;
+            boss["components"]["Data"]["currentHealth"] = 1;
+        });
     return dir;
 }
 
@@ -50,14 +67,14 @@ TEST(FightAfterDeath, TheRecordedCasesPlayToTheirEnd) {
         const char* fallen;
         bool weakBoss;
     };
-    const fs::path weak = WeakBossContent();
+    const fs::path recorded = RecordedContent(false), weak = RecordedContent(true);
     for (const Case& c : {Case{"tap-after-death.replay", "Player", false}, Case{"touch-after-player-death.replay", "Player", false},
                           Case{"skill-after-boss-death.replay", "WuKong2", true}}) {
         SCOPED_TRACE(c.file);
         engine::InputRecording recording;
         std::string error;
         ASSERT_TRUE(engine::InputRecording::Read(Fixture(c.file).string(), recording, error)) << error;
-        Arena arena(recording.seed, c.weakBoss ? weak : fs::path{}, recording.scene);
+        Arena arena(recording.seed, c.weakBoss ? weak : recorded, recording.scene);
         arena.world.GetSubsystem<engine::InputReplay>().Play(recording);
         // The recording's own inputs come after the death: find the frame the fighter went.
         long goneAt = -1;
@@ -70,6 +87,7 @@ TEST(FightAfterDeath, TheRecordedCasesPlayToTheirEnd) {
         EXPECT_LT(goneAt, recording.events.back().frame) << "the last input comes after the fall";
         EXPECT_LT(arena.logLines, 20);
     }
+    fs::remove_all(recorded);
     fs::remove_all(weak);
 }
 
