@@ -17,6 +17,7 @@
 #include "engine/core/World.hpp"
 #include "engine/host/HostSystem.hpp"
 #include "game/bot/BotFight.hpp"
+#include "game/flow/Teleport.hpp"
 #include "game/publishing/DesktopHost.hpp"
 
 #include <algorithm>
@@ -73,14 +74,11 @@ std::string ScenePath(const engine::ProjectSettings& project, const std::string&
 // The scene that stays loaded beside the content scenes and swaps them (its loader and fade).
 constexpr const char* kPersistentScene = "Persistent";
 
-// A scene of the build after the first (bootstrap) one, other than the persistent scene itself,
-// is a content scene: opened by hand, it gets the persistent scene beside it so its buttons lead
-// on. Sandboxes and the bootstrap scene open alone.
-bool NeedsPersistentScene(const engine::ProjectSettings& project, const std::string& path) {
-    const engine::SceneEntry* persistent = project.FindScene(kPersistentScene);
-    for (const engine::SceneEntry& s : project.scenes)
-        if (s.path == path) return s.buildIndex > 0 && persistent && s.path != persistent->path;
-    return false;
+// A scene whose buttons lead to other scenes (it holds a Teleport: the menu, battle, training,
+// guide), opened by hand, gets the persistent scene beside it, whose loader takes it as the
+// current scene. Sandboxes, the bootstrap scene and the publishing screens open alone.
+bool NeedsPersistentScene(const engine::World& world) {
+    return world.FindObjectOfType<game::Teleport>(true) != nullptr;
 }
 
 // Runs the mode the command line asks for; the exit status. The trace file is open around it and
@@ -146,7 +144,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     const std::string path = o.scene.empty() ? (first ? first->path : std::string()) : ScenePath(world.project, o.scene);
     const bool opened = fight ? fight->Open(world, path, errors) : scenes.LoadSceneNow(path, engine::LoadSceneMode::Single, errors) != nullptr;
     const engine::SceneEntry* persistent = world.project.FindScene(kPersistentScene);
-    if (!opened || (NeedsPersistentScene(world.project, path) &&
+    if (!opened || (persistent && NeedsPersistentScene(world) &&
                     !scenes.LoadSceneNow(persistent->path, engine::LoadSceneMode::Additive, errors))) {
         engine::Assets::LogErrors(errors);
         if (o.replay.empty()) std::fprintf(stderr, "cannot open scene \"%s\"\n", o.scene.empty() ? path.c_str() : o.scene.c_str());
