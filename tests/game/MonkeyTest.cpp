@@ -61,7 +61,9 @@ MonkeyRun Monkey(uint64_t seed) {
         int fallen = 0;
         bool paused = false;
 
-        while (arena.frames < kFrames) {
+        // The victory banner's five seconds of slow motion may push the second fall past the
+        // 30 s: play on until both have fallen.
+        while (arena.frames < kFrames || fallen < 2) {
             const int roll = dice.Next(0, 100);
             if (roll < 15) {
                 const int finger = dice.Next(0, 4);
