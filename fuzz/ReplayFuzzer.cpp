@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::InputRecording::Parse(text, "fuzz.replay", recording, error)) return 0;
 
     engine::World world(recording.seed);
-    auto* definition = world.GetSubsystem<engine::Assets>().Load<engine::InputActionDefinition>("input/PlayerInputControl.json");
+    auto* definition = world.GetSubsystem<engine::Assets>().Load<engine::InputActionDefinition>(world.project.inputActions);
     if (!definition) __builtin_trap();  // the shipped content must load
     engine::InputActionAsset actions(world.GetSubsystem<engine::InputSystem>(), *definition);
     actions.Enable();

@@ -43,6 +43,8 @@ ContentReport CheckContent(World& world) {
             LoadContext::Step path(ctx, "path");
             assets.HasFile(world.project.scenes[i].path, "Scene", ctx);
         }
+        LoadContext::Step input(ctx, "inputActions");
+        assets.HasFile(world.project.inputActions, "InputActionDefinition", ctx);
     }
 
     for (const std::string& file : JsonFiles(assets.contentRoot(), errors)) {

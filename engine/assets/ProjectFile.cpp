@@ -104,8 +104,10 @@ bool LoadProjectSettings(Assets& assets, std::string_view path, ProjectSettings&
     ctx.Require(*json, "type", type);
     if (!type.empty() && type != "Project") ctx.ErrorAt("type", fmt::format("expected \"Project\", got \"{}\"", type));
     for (auto& [key, value] : json->items())
-        if (key != "type" && key != "scenes" && key != "tags" && key != "layers" && key != "collisions" && key != "queriesHitTriggers")
-            ctx.ErrorAt(key, "unknown member of the project (expected type, scenes, tags, layers, collisions, queriesHitTriggers)");
+        if (key != "type" && key != "scenes" && key != "tags" && key != "layers" && key != "collisions" && key != "queriesHitTriggers" &&
+            key != "inputActions")
+            ctx.ErrorAt(key, "unknown member of the project (expected type, scenes, tags, layers, collisions, queriesHitTriggers, "
+                             "inputActions)");
     if (auto it = json->find("scenes"); it != json->end()) {
         LoadContext::Step step(ctx, "scenes");
         ReadScenes(*it, p, ctx);
@@ -123,6 +125,7 @@ bool LoadProjectSettings(Assets& assets, std::string_view path, ProjectSettings&
         ReadCollisions(*it, p, ctx);
     }
     ctx.Read(*json, "queriesHitTriggers", p.queriesHitTriggers);
+    ctx.Read(*json, "inputActions", p.inputActions);
     if (errors.size() > before) return false;
     out = std::move(p);
     return true;

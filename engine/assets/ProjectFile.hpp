@@ -6,7 +6,8 @@
 //     "tags": [ "Player", … ],                       // "Untagged" is always there
 //     "layers": [ "Default", "TransparentFX", "Ignore Raycast", "", … ],  // index = layer, up to 32
 //     "collisions": { "Ground": [ "Default", "Player" ], … },   // a listed layer touches only these
-//     "queriesHitTriggers": true }
+//     "queriesHitTriggers": true,
+//     "inputActions": "input/PlayerInputControl.json" }   // an InputActionDefinition file
 //
 // Layers not listed under "collisions" touch every layer their partners allow; the matrix must
 // be symmetric where both layers are listed.

@@ -1,6 +1,7 @@
 #pragma once
 // The project's settings, loaded from content/project.json at start-up: the scene list with
-// build indices, the tags, the 32 physics layers and which layers collide.
+// build indices, the tags, the 32 physics layers and which layers collide, and the input
+// actions the game's controls are made from.
 #include "engine/core/Math.hpp"
 
 #include <array>
@@ -39,6 +40,8 @@ public:
     bool queriesStartInColliders = true;
     /// Gravity of the physics world in world units per second² (a fighter is about 32 units tall).
     Vec2 gravity{0.0f, -9.81f * 32.0f};
+    /// Content path of the input action definition the game's controls read.
+    std::string inputActions = "input/PlayerInputControl.json";
 
     ProjectSettings() { collides_.fill(0xffffffffu); }
 

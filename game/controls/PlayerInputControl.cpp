@@ -93,8 +93,9 @@ PlayerInputControl::PlayerInputControl(engine::World& world)
     : PlayerInputControl(world.GetSubsystem<engine::InputSystem>(), LoadDefinition(world)) {}
 
 const engine::InputActionDefinition& PlayerInputControl::LoadDefinition(engine::World& world) {
-    auto* definition = world.GetSubsystem<engine::Assets>().Load<engine::InputActionDefinition>(kDefinitionPath);
-    if (!definition) throw std::runtime_error("the game's input actions (" + std::string(kDefinitionPath) + ") did not load");
+    const std::string& path = world.project.inputActions;
+    auto* definition = world.GetSubsystem<engine::Assets>().Load<engine::InputActionDefinition>(path);
+    if (!definition) throw std::runtime_error("the game's input actions (" + path + ") did not load");
     return *definition;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// PlayerInputControl: the game's input actions (content/input/PlayerInputControl.json) with a
+// PlayerInputControl: the game's input actions (the definition the project names) with a
 // named handle for each map and action. Every user makes its own instance, so enabling and
 // disabling never reach across: the player's controller and the battle screen each hold one.
 //
@@ -95,9 +95,6 @@ private:
 
 class PlayerInputControl {
 public:
-    /// The content path of the definition.
-    static constexpr std::string_view kDefinitionPath = "input/PlayerInputControl.json";
-
     /// The live actions; the maps below are views of it.
     engine::InputActionAsset asset;
 
@@ -143,7 +140,7 @@ public:
     /// Live actions from `definition`; throws std::invalid_argument when a map or action the
     /// game names is missing from it.
     PlayerInputControl(engine::InputSystem& input, const engine::InputActionDefinition& definition);
-    /// The same from the world's input system and the content definition at kDefinitionPath;
+    /// The same from the world's input system and the definition the project names (inputActions);
     /// throws std::runtime_error when that content is broken (its faults are in the log).
     explicit PlayerInputControl(engine::World& world);
     PlayerInputControl(const PlayerInputControl&) = delete;
