@@ -110,7 +110,7 @@ bool Assets::HasFile(std::string_view path, std::string_view type, LoadContext& 
     std::vector<LoadError> errors;
     const nlohmann::json* json = ReadJson(path, errors);
     bool ok = json && json->is_object() && json->contains("type") && (*json)["type"] == type;
-    if (!ok) ctx.Error(fmt::format("expected a {} file, {}", type, errors.empty() ? fmt::format("{} is not one", path) : errors.front().message));
+    if (!ok) ctx.Error(fmt::format("expected a {} file, {}", type, errors.empty() ? fmt::format("{} is not one", path) : errors.front().ToString()));
     return ok;
 }
 
