@@ -50,7 +50,11 @@ void GameWindow::Frame() {
     if (world_.quitRequested()) running_ = false;  // the game's own exit (the menu's exit button)
 #ifdef __EMSCRIPTEN__
     if (!shown_) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););  // the page's loading bar goes
-    if (!running_) emscripten_cancel_main_loop();
+    if (!running_) {
+        // A page cannot close itself: the game stops and the page offers to start it again.
+        emscripten_cancel_main_loop();
+        EM_ASM(if (Module.onQuit) Module.onQuit(););
+    }
 #endif
     shown_ = true;
 }

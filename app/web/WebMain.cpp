@@ -29,13 +29,14 @@ public:
 int main() {
     if (EM_ASM_INT({ return typeof Module.onTrace === 'function'; })) engine::Trace::SetSink(new PageTrace);
     auto* world = new engine::World(7);
-    world->headless = false;  // before the scene wakes its audio sources, which open the sound device
     auto& assets = world->GetSubsystem<engine::Assets>();
     assets.SetContentRoot("/content");
+    // The first scene of the build leads on to the main menu.
     std::vector<engine::LoadError> errors;
-    if (!engine::LoadProjectSettings(assets, "project.json", world->project, errors) ||
-        !world->GetSubsystem<engine::SceneManager>().LoadSceneNow("scenes/battle.json", engine::LoadSceneMode::Single,
-                                                                 errors)) {
+    const bool loaded = engine::LoadProjectSettings(assets, "project.json", world->project, errors);
+    const engine::SceneEntry* first = loaded ? world->project.SceneAt(0) : nullptr;
+    if (!first || !world->GetSubsystem<engine::SceneManager>().LoadSceneNow(first->path, engine::LoadSceneMode::Single,
+                                                                            errors)) {
         engine::Assets::LogErrors(errors);
         std::fprintf(stderr, "cannot open the game\n");
         return 1;

@@ -69,9 +69,19 @@
       document.getElementById('rotate').classList.add('shown');
     },
     // A page opened as index.html?trace keeps the game's trace: one record per notable moment.
-    onTrace: /[?&]trace\b/.test(window.location.search) ? function (record) {
-      window.riposte.trace.push(JSON.parse(record));
+    // The scene loads are also told on the console.
+    onTrace: /[?&]trace\b/.test(window.location.search) ? function (text) {
+      var record = JSON.parse(text);
+      window.riposte.trace.push(record);
+      if (record.kind === 'scene.load') console.log('riposte: loading ' + record.scene);
     } : undefined,
+    // The game has quit (its exit button): a tap starts it again.
+    onQuit: function () {
+      fill.parentNode.style.display = 'none';
+      statusLine.textContent = 'Tap to play again · 点击重新开始';
+      loading.style.display = 'flex';
+      loading.addEventListener('click', function () { window.location.reload(); });
+    },
     onAbort: function (what) {
       loading.style.display = 'flex';
       statusLine.textContent = 'The game stopped: ' + what;

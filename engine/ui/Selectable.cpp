@@ -33,7 +33,7 @@ bool FieldCodec<ColorBlock>::Read(const nlohmann::json& j, ColorBlock& out, Load
                                                          {"disabledColor", &out.disabledColor}};
     bool ok = true;
     for (auto& [key, value] : j.items()) {
-        auto known = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return k.first == key; });
+        auto known = std::find_if(std::begin(keys), std::end(keys), [&name = key](const auto& k) { return k.first == name; });
         if (known == std::end(keys)) {
             ctx.ErrorAt(key, "unknown member of a colour block");
             ok = false;

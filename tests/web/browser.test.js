@@ -21,10 +21,10 @@ function onPicture(fx, fy) {
   const w = 16 * scale, h = 9 * scale;
   return { x: (phone.width - w) / 2 + fx * w, y: (phone.height - h) / 2 + fy * h };
 }
-// Where the battle's touch controls are (their centres on the picture).
+// Where the buttons and touch controls are (their centres on the picture).
+const newGame = onPicture(0.5, 0.472);
 const walkRight = onPicture(0.134, 0.896);
 const ballSlot1 = onPicture(0.781, 0.896);
-const arenaMiddle = onPicture(0.5, 0.45);
 
 function serve() {
   const server = spawn('python3', [path.join(root, 'tools/web-assets/serve.py'), path.join(web, 'site')],
@@ -100,23 +100,40 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
   const figures = {};
   const trace = (kind) => page.evaluate((k) => window.riposte.trace.filter((r) => r.kind === k), kind);
 
-  await t.test('loads without page errors and shows its first frame', async () => {
-    const suspended = page.waitForEvent('console', { predicate: (m) => m.text() === 'audio: suspended', timeout: 60000 });
+  // The test reads the page only through its console until the first touch: asking the page
+  // anything counts as a gesture, which would let the sound start by itself.
+  const audioRunning = page.waitForEvent('console', { predicate: (m) => m.text() === 'audio: running', timeout: 90000 });
+  let touched = false;
+  let soundBeforeTouch = null;
+  audioRunning.then(() => { soundBeforeTouch = !touched; }, () => {});
+  const sceneLoaded = (scene) => page.waitForEvent('console', { predicate: (m) => m.text() === `riposte: loading ${scene}`, timeout: 30000 });
+
+  await t.test('loads without page errors and reaches the main menu', async () => {
     const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('riposte: first frame'), timeout: 60000 });
+    const menu = sceneLoaded('scenes/menu.json');
     await page.goto(url + 'index.html?trace');
     figures.firstFrameMs = Number(/(\d+) ms/.exec((await shown).text())[1]);
-    await suspended;  // no sound before the player has touched the page
+    await menu;
+    await page.waitForTimeout(2000);  // its fade from black
+    await page.screenshot({ path: path.join(shots, 'menu.png') });
     assert.deepStrictEqual(errors, []);
   });
 
-  await t.test('the first touch starts the sound', async () => {
-    const running = page.waitForEvent('console', { predicate: (m) => m.text() === 'audio: running', timeout: 5000 });
-    await page.touchscreen.tap(arenaMiddle.x, arenaMiddle.y);
-    await running;
+  await t.test('a tap on new game starts the sound and the battle with its countdown', async () => {
+    const battle = sceneLoaded('scenes/battle.json');
+    touched = true;
+    await page.touchscreen.tap(newGame.x, newGame.y);
+    await audioRunning;
+    assert.strictEqual(soundBeforeTouch, false, 'no sound before the first touch');
+    await battle;
+    await until('the battle', async () => (await trace('scene.loaded')).some((r) => r.scene === 'scenes/battle.json' && r.succeeded));
+    const countdown = async (step) => (await trace('countdown')).some((r) => r.step === step);
+    await until('the countdown', () => countdown(2), 10000);
+    await page.screenshot({ path: path.join(shots, 'countdown.png') });
+    await until('the fight', () => countdown('release'), 10000);
   });
 
   await t.test('holding the walk area moves the swordsman', async () => {
-    await page.screenshot({ path: path.join(shots, 'fight.png') });
     const before = await swordsmanX(page);
     assert.ok(before !== null, 'the swordsman is on the screen');
     await hold(cdp, walkRight, 1000);
@@ -132,6 +149,7 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
       await new Promise((r) => setTimeout(r, 400));
       return (await trace('balls.consume')).length > consumed;
     });
+    await page.screenshot({ path: path.join(shots, 'fight.png') });
     const press = (await trace('balls.consume'))[consumed];
     const triggers = await trace('animator.trigger');
     assert.ok(triggers.some((r) => r.object === 'Player' && r.frame >= press.frame),
@@ -152,13 +170,25 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
     assert.ok(figures.framesPerSecond > 10, `${figures.framesPerSecond} frames a second`);
   });
 
-  await t.test('after the first visit the game starts offline', async () => {
+  await t.test('the player\'s files survive a reload, which works offline', async () => {
+    // A setting as the game stores it, in the player's folder (SDL's pref path).
+    const file = '/libsdl/Riposte/Riposte/settings.json';
+    const text = await page.evaluate((f) => new Promise((resolve) => {
+      FS.mkdirTree(f.slice(0, f.lastIndexOf('/')));
+      const doc = JSON.parse(FS.analyzePath(f).exists ? FS.readFile(f, { encoding: 'utf8' }) : '{"version":1}');
+      doc.ints = Object.assign(doc.ints || {}, { WebCheck: 7 });
+      const written = JSON.stringify(doc, null, 2) + '\n';
+      FS.writeFile(f, written);
+      Module.onUserFilesStored = () => resolve(written);
+      Module.persistUserFiles();
+    }), file);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
     const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('riposte: first frame'), timeout: 60000 });
     await page.reload();
     await shown;
     await context.setOffline(false);
+    assert.strictEqual(await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), file), text);
     assert.deepStrictEqual(errors, []);
   });
 
