@@ -363,6 +363,7 @@ void Animator::Enter(int state, float normalizedTime) {
 
 void Animator::Advance(float dt) {
     if (!Ready()) return;
+    ActingScope acting(this);
     advancing_ = true;
     bool entered = false;
     if (pending_ >= 0) {
@@ -456,6 +457,7 @@ void Animator::SendEvent(const ClipEvent& e) {
         Component& c = *components[i];
         void* object = nullptr;
         if (c.destroyed()) continue;
+        Component::ActingScope acting(&c);
         if (const reflect::OperationInfo* op = Receiver(c, e, object)) op->invoke(object, op->params.empty() ? nullptr : args);
     }
 }

@@ -91,6 +91,22 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
+    /// The component whose code the engine is running now: a lifecycle call, an update, a trigger
+    /// callback, a routine, an animator's update and its events, a handler wired in content. Null
+    /// between calls (a key's callback, for instance). Traces name it as the raiser of a channel.
+    static const Component* Acting() { return acting_; }
+    /// Makes `c` the acting component for the guard's lifetime; the outer one comes back after.
+    class ActingScope {
+    public:
+        explicit ActingScope(const Component* c) : outer_(acting_) { acting_ = c; }
+        ~ActingScope() { acting_ = outer_; }
+        ActingScope(const ActingScope&) = delete;
+        ActingScope& operator=(const ActingScope&) = delete;
+
+    private:
+        const Component* outer_;
+    };
+
 protected:
     // A copy keeps the settings (enabled flag and derived fields) and none of the engine's
     // bookkeeping: it belongs to no object until added to one.
@@ -108,6 +124,8 @@ private:
     bool destroyed_ = false;    // destroy requested
     std::array<int, kPhaseCount> phaseSlots_{-1, -1, -1};  // slots in the world's phase lists
     Lifetime lifetime_;
+
+    static inline thread_local const Component* acting_ = nullptr;  // one world per thread
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ void GameObject::Deactivate() {
         Component& c = *components_[i];
         if (c.running_) {
             c.running_ = false;
+            Component::ActingScope acting(&c);
             c.OnDisable();
             world_->Disabled(c);
         }
@@ -57,6 +58,7 @@ void GameObject::Deactivate() {
 
 void GameObject::WakeComponent(Component& c) {
     if (!activeInHierarchy_ || c.destroyed_) return;
+    Component::ActingScope acting(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();

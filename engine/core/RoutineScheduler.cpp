@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.hpp"
 
+#include "engine/core/Component.hpp"
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
@@ -41,7 +42,10 @@ bool RoutineScheduler::Step(size_t index) {
     entries_[index].handle.promise().wait = Routine::Wait::None;
     ++iterating_;
     Routine::Handle h = entries_[index].handle;
-    h.resume();
+    {
+        Component::ActingScope acting(entries_[index].owner);
+        h.resume();
+    }
     --iterating_;
     Entry& e = entries_[index];
     e.executing = false;

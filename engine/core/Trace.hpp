@@ -24,7 +24,9 @@
 //   "animator.trigger" object, trigger                    (engine/animation Animator)
 //   "animator.state"   object, from, to                   (engine/animation Animator)
 //   "event"            file, path, target, operation      (scene-configured events, engine/reflect)
-//   "channel"          channel, operation, then payload   (game/channels)
+//   "channel"          channel, operation, raiser, raiserComponent (the acting component's object
+//                                                          and type, empty outside one), then payload
+//                                                          (game/channels)
 //   "boss.state"       object, from, to                   (NPCstate names: "idle", "move", …; from
 //                                                          "none" on the first entry; game/enemy Enemy)
 //   "combo.start"      object, combo                      (combo index 0 … 12; EnemyComboState)

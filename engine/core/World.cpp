@@ -299,6 +299,7 @@ void World::RunStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->running_) continue;
         c->started_ = true;
+        Component::ActingScope acting(c);
         c->Start();
     }
     pendingStart_.clear();
@@ -311,7 +312,10 @@ void World::RunAll(Component::Phase phase, M method) {
     const size_t n = list.size();  // components enabled during the pass join next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started_) (c->*method)();
+        if (c && c->started_) {
+            Component::ActingScope acting(c);
+            (c->*method)();
+        }
     }
     --iterating_;
     CompactRunning();
@@ -376,6 +380,7 @@ void World::DestroyNow(GameObject& o) {
 void World::DestroyTree(GameObject& g) {
     for (auto& c : g.components_) {
         routines_.StopAll(c.get());
+        Component::ActingScope acting(c.get());
         if (c->awoken_) c->OnDestroy();
         routines_.StopAll(c.get());  // OnDestroy must not leave a routine behind
     }
@@ -395,14 +400,17 @@ void World::FlushDestroys() {
         for (Component* c : components) {
             GameObject& o = *c->gameObject_;
             if (o.destroyed_) continue;  // goes with its object below
-            if (c->running_) {
-                c->running_ = false;
-                c->OnDisable();
-                Disabled(*c);
+            {
+                Component::ActingScope acting(c);
+                if (c->running_) {
+                    c->running_ = false;
+                    c->OnDisable();
+                    Disabled(*c);
+                }
+                routines_.StopAll(c);
+                if (c->awoken_) c->OnDestroy();
+                routines_.StopAll(c);
             }
-            routines_.StopAll(c);
-            if (c->awoken_) c->OnDestroy();
-            routines_.StopAll(c);
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
             o.TreeChanged();
             ++freedCount_;

@@ -450,6 +450,7 @@ void Physics2D::Deliver(Trigger kind, Collider2D& self, GameObject* bodyObject, 
         for (size_t i = 0; i < o.components().size(); ++i) {
             Component& c = *o.components()[i];
             if (!c.isActiveAndEnabled()) continue;
+            Component::ActingScope acting(&c);
             switch (kind) {
                 case Trigger::Enter: c.OnTriggerEnter2D(other); break;
                 case Trigger::Stay: c.OnTriggerStay2D(other); break;

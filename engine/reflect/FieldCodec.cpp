@@ -33,6 +33,20 @@ std::string_view AssetPath(const nlohmann::json& j) {
 bool IsObjectRef(const nlohmann::json& j) {
     return j.is_string() && j.get_ref<const std::string&>().starts_with('@');
 }
+
+// The component registered as `name` on `o` (`target` as written, for messages), with its type;
+// reported at the context's path when there is none.
+Component* NamedComponent(GameObject& o, const std::string& name, std::string_view target, const TypeInfo*& type,
+                          LoadContext& ctx) {
+    type = Registry::Instance().Find(name);
+    if (!type || !type->fromComponent) {
+        ctx.Error(fmt::format("expected a registered component type, \"{}\" is none", name));
+        return nullptr;
+    }
+    Component* c = o.GetComponent(name);
+    if (!c) ctx.Error(fmt::format("expected a {} component on {}, it has none", name, target));
+    return c;
+}
 }  // namespace
 
 bool ReadBool(const nlohmann::json& j, bool& out, LoadContext& ctx) {
@@ -173,17 +187,54 @@ bool ReadComponent(const nlohmann::json& j, Component*& out, std::type_index typ
         return true;
     }
     const std::string label = TypeLabel(type);
-    if (!Expect(IsObjectRef(j), "a reference \"@Path\" to an object with a " + label + ", or null", j, ctx))
-        return false;
-    GameObject* o = ctx.ResolveObject(j.get_ref<const std::string&>());
-    if (!o) return false;
-    for (auto& c : o->components())
-        if (accept(*c)) {
-            out = c.get();
-            return true;
+    const bool untyped = type == std::type_index(typeid(Component));
+    if (IsObjectRef(j)) {
+        // A bare "@Path" means the object's component of the field's type; a field that takes any
+        // component cannot tell which one, so it needs the component named.
+        if (untyped) {
+            ctx.Error(fmt::format("expected the component named, {{ \"target\": {}, \"component\": \"Type\" }}: "
+                                  "this field takes any component",
+                                  LoadContext::Show(j)));
+            return false;
         }
-    ctx.Error(fmt::format("expected an object with a {} component, {} has none", label, LoadContext::Show(j)));
-    return false;
+        GameObject* o = ctx.ResolveObject(j.get_ref<const std::string&>());
+        if (!o) return false;
+        for (auto& c : o->components())
+            if (accept(*c)) {
+                out = c.get();
+                return true;
+            }
+        ctx.Error(fmt::format("expected an object with a {} component, {} has none", label, LoadContext::Show(j)));
+        return false;
+    }
+    const std::string what = untyped ? "a component { \"target\": \"@Path\", \"component\": \"Type\" }, or null"
+                                     : "a reference \"@Path\" to an object with a " + label +
+                                           " (or { \"target\": \"@Path\", \"component\": \"Type\" }), or null";
+    if (!Expect(j.is_object(), what, j, ctx)) return false;
+    bool ok = true;
+    for (auto& [key, value] : j.items())
+        if (key != "target" && key != "component") {
+            ctx.ErrorAt(key, "unknown member of a component reference (expected target, component)");
+            ok = false;
+        }
+    std::string target, component;
+    if (!ctx.Require(j, "target", target) || !ctx.Require(j, "component", component) || !ok) return false;
+    GameObject* o = nullptr;
+    {
+        LoadContext::Step step(ctx, "target");
+        o = ctx.ResolveObject(target);
+    }
+    if (!o) return false;
+    LoadContext::Step step(ctx, "component");
+    const TypeInfo* named = nullptr;
+    Component* c = NamedComponent(*o, component, target, named, ctx);
+    if (!c) return false;
+    if (!accept(*c)) {
+        ctx.Error(fmt::format("expected a {}, the {} of {} is not one", label, component, target));
+        return false;
+    }
+    out = c;
+    return true;
 }
 
 bool ReadAsset(const nlohmann::json& j, void*& out, std::type_index type, LoadContext& ctx) {
@@ -249,16 +300,8 @@ bool ReadHandler(const nlohmann::json& j, const std::vector<std::type_index>& ar
             return false;
         }
         LoadContext::Step step(ctx, "component");
-        type = Registry::Instance().Find(component);
-        if (!type || !type->fromComponent) {
-            ctx.Error(fmt::format("expected a registered component type, \"{}\" is none", component));
-            return false;
-        }
-        Component* c = o->GetComponent(component);
-        if (!c) {
-            ctx.Error(fmt::format("expected a {} component on {}, it has none", component, target));
-            return false;
-        }
+        Component* c = NamedComponent(*o, component, target, type, ctx);
+        if (!c) return false;
         object = type->fromComponent(*c);
         out.component = c;
         out.watch = c->lifetime();

@@ -3,12 +3,15 @@
 // Vec3 ([x, y, z]), Color ([r, g, b(, a)] in 0..1 or "#rrggbb(aa)"), LayerMask (a list of layer
 // names, or the bit mask as a number), registered enums (by name), GameObject* ("@Path" in the
 // scene, "asset:templates/x.json" for an object template, null), component pointers ("@Path":
-// that object's component of the field's type), asset pointers ("asset:path.json"),
-// Ref<T> of an object or component (read as the pointer), std::vector of these, and Event<Args...> (a list of handlers, each
+// that object's first component of the field's type; or { "target": "@Path", "component": "Type" }
+// naming it, which must be of the field's type; a field of plain Component* needs the named form),
+// asset pointers ("asset:path.json"), Ref<T> of an object or component (read as the pointer),
+// std::vector of these, and Event<Args...> (a list of handlers, each
 // { "target": "@Path" or "asset:path.json", "component": "Type", "operation": "Name" }).
 //
 // A module adds its own value type by specialising FieldCodec<V> with
 // `static bool Read(const nlohmann::json&, V&, LoadContext&)`.
+#include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -28,7 +31,6 @@
 
 namespace engine {
 
-class Component;
 class GameObject;
 
 template <class V>
@@ -67,7 +69,9 @@ bool ReadLayerMask(const nlohmann::json& j, LayerMask& out, LoadContext& ctx);
 bool ReadEnum(const nlohmann::json& j, std::type_index type, long long& out, LoadContext& ctx);
 /// "@Path" or "asset:templates/x.json" or null.
 bool ReadObject(const nlohmann::json& j, GameObject*& out, LoadContext& ctx);
-/// "@Path" to an object carrying a component that `accept` takes (null `out` for JSON null).
+/// "@Path" to an object carrying a component that `accept` takes, or the named form { "target",
+/// "component" } whose component `accept` must take (null `out` for JSON null). `type` is the
+/// field's declared type; plain Component takes only the named form.
 bool ReadComponent(const nlohmann::json& j, Component*& out, std::type_index type,
                    bool (*accept)(Component&), LoadContext& ctx);
 /// "asset:path.json" naming an asset of `type`, or null.
@@ -239,15 +243,22 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
             void* o = const_cast<void*>(owner);
             return fromComponent ? fromComponent(*static_cast<Component*>(o)) : o;
         };
+        // A component target acts while its operation runs; an asset (a channel) is raised on
+        // behalf of whoever raised the event.
+        auto actingOf = [fromComponent](const void* owner) {
+            return fromComponent ? static_cast<const Component*>(owner) : Component::Acting();
+        };
         const void* owner = h.component ? static_cast<const void*>(h.component) : h.object;
         if (op->params.empty()) {
-            event.AddBound(owner, op, [op, targetOf, trace](const void* self, A...) {
+            event.AddBound(owner, op, [op, targetOf, actingOf, trace](const void* self, A...) {
                 trace();
+                Component::ActingScope acting(actingOf(self));
                 op->invoke(targetOf(self), nullptr);
             }, h.watch);
         } else {
-            event.AddBound(owner, op, [op, targetOf, trace](const void* self, A... a) {
+            event.AddBound(owner, op, [op, targetOf, actingOf, trace](const void* self, A... a) {
                 trace();
+                Component::ActingScope acting(actingOf(self));
                 void* const ptrs[] = {const_cast<void*>(static_cast<const void*>(&a))...};
                 op->invoke(targetOf(self), ptrs);
             }, h.watch);

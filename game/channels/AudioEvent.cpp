@@ -2,13 +2,13 @@
 
 #include "engine/assets/Asset.hpp"
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/Trace.hpp"
+#include "game/channels/ChannelTrace.hpp"
 
 namespace game {
 
 void AudioEvent::RaisedEvent(const engine::AudioClip* audioClip) {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaisedEvent", "clip",
-                  audioClip ? std::string_view(audioClip->name) : std::string_view());
+    RIPOSTE_TRACE_CHANNEL("RaisedEvent", "clip",
+                          audioClip ? std::string_view(audioClip->name) : std::string_view());
     onEventRaised.Invoke(audioClip);
 }
 

@@ -2,13 +2,14 @@
 
 #include "engine/assets/Asset.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Trace.hpp"
+#include "game/channels/ChannelTrace.hpp"
 
 namespace game {
 
 void DataEvent::OnHealthChange(HealthChange change) {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "OnHealthChange", "object",
-                  change.fighter ? std::string_view(change.fighter->name) : std::string_view(), "health", change.health);
+    RIPOSTE_TRACE_CHANNEL("OnHealthChange", "object",
+                          change.fighter ? std::string_view(change.fighter->name) : std::string_view(), "health",
+                          change.health);
     onEventRaised.Invoke(change);
 }
 

@@ -1,13 +1,13 @@
 #include "game/channels/FadeEvent.hpp"
 
 #include "engine/assets/Asset.hpp"
-#include "engine/core/Trace.hpp"
+#include "game/channels/ChannelTrace.hpp"
 
 namespace game {
 
 void FadeEvent::RaisedEvent(engine::Color targetColor, float duration, bool fadeIn) {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaisedEvent", "alpha", targetColor.a, "duration", duration,
-                  "fadeIn", fadeIn);
+    RIPOSTE_TRACE_CHANNEL("RaisedEvent", "alpha", targetColor.a, "duration", duration,
+                          "fadeIn", fadeIn);
     OnEventRaised.Invoke(targetColor, duration, fadeIn);
 }
 

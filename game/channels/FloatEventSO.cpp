@@ -1,12 +1,12 @@
 #include "game/channels/FloatEventSO.hpp"
 
 #include "engine/assets/Asset.hpp"
-#include "engine/core/Trace.hpp"
+#include "game/channels/ChannelTrace.hpp"
 
 namespace game {
 
 void FloatEventSO::RaisedEvent(float amount) {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaisedEvent", "amount", amount);
+    RIPOSTE_TRACE_CHANNEL("RaisedEvent", "amount", amount);
     OnEventRaised.Invoke(amount);
 }
 

@@ -1,14 +1,14 @@
 #include "game/channels/SceneLoadEvent.hpp"
 
 #include "engine/assets/Asset.hpp"
-#include "engine/core/Trace.hpp"
+#include "game/channels/ChannelTrace.hpp"
 #include "game/channels/GameSceneEvent.hpp"
 
 namespace game {
 
 void SceneLoadEvent::RaiseLoadRequestEvent(GameSceneEvent* SceneToGo, bool fadeScreen) {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaiseLoadRequestEvent", "scene",
-                  SceneToGo ? std::string_view(SceneToGo->sceneReference.path) : std::string_view(), "fade", fadeScreen);
+    RIPOSTE_TRACE_CHANNEL("RaiseLoadRequestEvent", "scene",
+                          SceneToGo ? std::string_view(SceneToGo->sceneReference.path) : std::string_view(), "fade", fadeScreen);
     LoadRequestEvent.Invoke(SceneToGo, fadeScreen);
 }
 

@@ -1,17 +1,17 @@
 #include "game/channels/VoidEvent.hpp"
 
 #include "engine/assets/Asset.hpp"
-#include "engine/core/Trace.hpp"
+#include "game/channels/ChannelTrace.hpp"
 
 namespace game {
 
 void VoidEvent::RaisedEvent() {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "RaisedEvent");
+    RIPOSTE_TRACE_CHANNEL("RaisedEvent");
     OnEventRaised.Invoke();
 }
 
 void VoidEvent::HeavyAttackRaisedEvent() {
-    RIPOSTE_TRACE("channel", "channel", assetPath, "operation", "HeavyAttackRaisedEvent");
+    RIPOSTE_TRACE_CHANNEL("HeavyAttackRaisedEvent");
     OnHeavyAttackEventRaised.Invoke();
 }
 

@@ -8,6 +8,7 @@
 #include "game/combat/Data.hpp"
 #include "game/combat/Moves.hpp"
 #include "game/combat/PhysicsCheck.hpp"
+#include "game/enemy/Enemy.hpp"
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
 #include "game/player/PlayerDamageMultiplier.hpp"
@@ -233,8 +234,7 @@ void Character::GetHurt(engine::Transform* attacker) {
     isHurt = true;
     // A heavy attack goes on through the hit: no push, and the camera stays where it is.
     if (isHeavyAttack) return;
-    auto* boss = dynamic_cast<FighterController*>(enemy.get());
-    if (!(boss && boss->IsHeavyAttacking())) CameraZoomOut();
+    if (!(enemy && enemy->isHeavyAttack)) CameraZoomOut();
     StopBody();
     const float dx = attacker ? transform().position().x - attacker->position().x : 0.0f;
     const float direction = std::fabs(dx) > 1e-5f ? (dx > 0 ? 1.0f : -1.0f) : 0.0f;

@@ -1,5 +1,6 @@
 // The battle scene as a player meets it: loaded from content, run headless, played through the
 // same input path as real keys and fingers.
+#include "engine/animation/Animator.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
@@ -185,6 +186,36 @@ TEST(BattleSceneTest, BallsArriveTheSwordsmanRunsInAndHisSkillsHurtTheBoss) {
     EXPECT_LT(boss.currentHealth, boss.maxHealth);
     EXPECT_LT(bossBar.fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(bossBar.fillAmount, boss.currentHealth / boss.maxHealth);
+}
+
+TEST(BattleSceneTest, AHeavyBlowOfTheBossHurtsWithoutAZoomOutAnOrdinaryOneZoomsOut) {
+    struct Row {
+        const char* move;  // the boss's animator state
+        bool heavy;
+        int zoomOuts;
+    };
+    const Row rows[] = {{"slash", true, 0}, {"jab", false, 1}};
+    for (const Row& row : rows) {
+        Battle b;
+        b.Tick(2);
+        auto& swordsman = b.Get<game::Character>("Player");
+        auto& boss = b.Get<game::Enemy>("WuKong2");
+        auto& health = b.Get<game::Data>("Player");
+        ASSERT_EQ(swordsman.enemy, &boss) << "the scene's reference reaches the boss's controller";
+        // The boss stands still facing the swordsman, who waits in reach of its blade.
+        boss.trainingMode = true;
+        const Vec2 at = boss.transform().position();
+        swordsman.transform().SetPosition({at.x - 30, at.y});
+        b.Tick(1);
+        int zoomOuts = 0;
+        swordsman.cameraSizeChange.Add([&](int size) { zoomOuts += size == 2; });
+        boss.isHeavyAttack = row.heavy;
+        b.Get<engine::Animator>("WuKong2").Play(row.move);
+        for (int i = 0; i < 90 && health.currentHealth == health.maxHealth; ++i) b.Tick(1);
+        EXPECT_LT(health.currentHealth, health.maxHealth) << row.move << " reaches the swordsman";
+        EXPECT_TRUE(swordsman.isHurt) << row.move;
+        EXPECT_EQ(zoomOuts, row.zoomOuts) << row.move;
+    }
 }
 
 TEST(BattleSceneTest, PausingHoldsTheFightAndResumingLetsItGoOn) {

@@ -38,6 +38,7 @@ public:
     Stance stance = Stance::Low;
     engine::GameObject* other = nullptr;
     Target* target = nullptr;
+    engine::Component* any = nullptr;  // takes any component: content must name it
     std::vector<int> steps;
     float share = 0.5f;
     engine::Event<int, float> onHit;
@@ -60,6 +61,7 @@ RIPOSTE_REFLECT(Sample, t) {
     t.Field("stance", &Sample::stance);
     t.Field("other", &Sample::other);
     t.Field("target", &Sample::target);
+    t.Field("any", &Sample::any);
     t.Field("steps", &Sample::steps);
     t.Field("share", &Sample::share, engine::reflect::InRange(0.0, 1.0));
     t.Field("onHit", &Sample::onHit);
@@ -166,6 +168,51 @@ TEST_F(ReflectFixture, EveryWrongValueIsReportedWithItsPath) {
     }
     EXPECT_FLOAT_EQ(sample.speed, 1.0f);  // wrong values leave the field alone
     EXPECT_FLOAT_EQ(sample.share, 0.5f);
+}
+
+// A component reference reaches a component of the field's type, or the load says why not.
+TEST_F(ReflectFixture, ComponentReferencesReachTheDeclaredTypeOrAreRefused) {
+    struct Row {
+        const char* fields;
+        const char* error;  // empty: the reference lands on the box's Target
+    };
+    const Row rows[] = {
+        {R"({"target": {"target": "@Player/SlashBox", "component": "Target"}})", ""},
+        {R"({"target": "@Player/SlashBox"})", ""},
+        {R"({"any": {"target": "@Player/SlashBox", "component": "Target"}})", ""},
+        {R"({"target": "@Player"})",
+         "test.json: /target: expected an object with a Target component, \"@Player\" has none"},
+        {R"({"target": {"target": "@Player", "component": "Sample"}})",
+         "test.json: /target/component: expected a Target, the Sample of @Player is not one"},
+        {R"({"target": {"target": "@Player", "component": "Target"}})",
+         "test.json: /target/component: expected a Target component on @Player, it has none"},
+        {R"({"target": {"target": "@Player/SlashBox", "component": "Shield"}})",
+         "test.json: /target/component: expected a registered component type, \"Shield\" is none"},
+        {R"({"any": "@Player/SlashBox"})",
+         "test.json: /any: expected the component named, { \"target\": \"@Player/SlashBox\", \"component\": \"Type\" }"},
+        {R"({"target": "@Nobody"})",
+         "test.json: /target: dangling reference: no object \"Nobody\" in the test world"},
+        {R"({"target": {"target": "@Nobody", "component": "Target"}})",
+         "test.json: /target/target: dangling reference: no object \"Nobody\""},
+        {R"({"target": {"target": "@Player/SlashBox"}})", "test.json: /target/component: "},
+        {R"({"target": 3})", "test.json: /target: expected a reference \"@Path\" to an object with a Target"},
+    };
+    for (const Row& row : rows) {
+        errors.clear();
+        sample.target = nullptr;
+        sample.any = nullptr;
+        const bool ok = Read(row.fields);
+        engine::Component* got = sample.target ? sample.target : sample.any;
+        if (*row.error == '\0') {
+            EXPECT_TRUE(ok) << row.fields << testing::PrintToString(Messages());
+            EXPECT_EQ(got, &target) << row.fields;
+        } else {
+            EXPECT_FALSE(ok) << row.fields;
+            EXPECT_EQ(got, nullptr) << row.fields;
+            ASSERT_EQ(errors.size(), 1u) << row.fields << testing::PrintToString(Messages());
+            EXPECT_TRUE(Messages()[0].starts_with(row.error)) << Messages()[0];
+        }
+    }
 }
 
 TEST_F(ReflectFixture, OperationsAreCalledByNameOnEveryComponentOfAnObject) {

@@ -3,6 +3,7 @@
 
 #include "engine/input/InputSystem.hpp"
 #include "game/controls/PlayerInputControl.hpp"
+#include "game/enemy/Enemy.hpp"
 
 #include <cmath>
 
@@ -195,16 +196,6 @@ TEST(CharacterTest, KeyboardKeysReachTheHandlersUntilDeath) {
     EXPECT_EQ(r.skillBalls.size(), 1u);
 }
 
-// The boss as the player's controller reads it: only its heavy-attack flag matters here.
-class BossController : public engine::Component, public game::FighterController {
-    RIPOSTE_COMPONENT(BossController)
-public:
-    bool heavy = false;
-    bool IsAttacking() const override { return heavy; }
-    bool IsHeavyAttacking() const override { return heavy; }
-    engine::BoxCollider2D* HurtBox() const override { return nullptr; }
-};
-
 TEST(CharacterTest, GetHurtPushesAwayUnlessAHeavyAttackGoesOn) {
     struct Row {
         bool heavy;
@@ -219,8 +210,8 @@ TEST(CharacterTest, GetHurtPushesAwayUnlessAHeavyAttackGoesOn) {
     };
     for (const Row& row : rows) {
         PlayerRig r;
-        auto& boss = r.boss->AddComponent<BossController>();
-        boss.heavy = row.bossHeavy;
+        auto& boss = r.boss->AddComponent<game::Enemy>();
+        boss.isHeavyAttack = row.bossHeavy;
         r.c->enemy = &boss;
         r.c->isHeavyAttack = row.heavy;
         r.data->globelParryCounter = 2;
