@@ -7,7 +7,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace engine {
@@ -16,20 +20,139 @@ Assets::Assets(World& world) : Subsystem(world), root_(RIPOSTE_SOURCE_CONTENT) {
 
 Assets::~Assets() = default;
 
+namespace {
+
+// Limits on what a content file may be: far above anything the game ships, low enough that a
+// broken or hostile file fails with a message instead of exhausting memory or the stack.
+constexpr std::uintmax_t kMaxContentFileBytes = 16u << 20;
+constexpr size_t kMaxJsonDepth = 128;
+
+// Follows the parser through the document, so that a fault can be named by its JSON pointer, and
+// refuses a key given twice in one object (the parser would silently keep the last) and nesting
+// deeper than kMaxJsonDepth (the readers walk documents recursively).
+class JsonWatch {
+public:
+    bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                if (frames_.size() >= kMaxJsonDepth) Fail(fmt::format("nested deeper than {} levels", kMaxJsonDepth));
+                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (std::find(f.keys.begin(), f.keys.end(), f.key) != f.keys.end())
+                    Fail(fmt::format("the key \"{}\" is given twice in one object", f.key));
+                else
+                    f.keys.push_back(f.key);
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                Done();
+                break;
+            case Event::value: Done(); break;
+        }
+        // Once something is wrong the rest is parsed but not kept.
+        return error_.empty();
+    }
+
+    const std::string& error() const { return error_; }
+    const std::string& errorPath() const { return errorPath_; }
+    /// The JSON pointer of the value being read now (for a fault the parser throws).
+    std::string Where() const {
+        std::string s;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            if (f.array) s += "/" + std::to_string(f.count);
+            else if (!f.key.empty() || !f.keys.empty()) s += "/" + Escape(f.key);
+        }
+        return s;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        size_t count;                   // elements finished (arrays)
+        std::string key;                // the member being read (objects)
+        std::vector<std::string> keys;  // members seen so far (objects)
+    };
+    static std::string Escape(const std::string& key) {
+        std::string out;
+        for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        return out;
+    }
+    void Done() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+    }
+    void Fail(std::string message) {
+        if (!error_.empty()) return;
+        error_ = std::move(message);
+        errorPath_ = Where();
+    }
+
+    std::vector<Frame> frames_;
+    std::string error_, errorPath_;
+};
+
+}  // namespace
+
+bool ParseContentJson(const std::string& text, nlohmann::json& out, std::string& errorPath, std::string& error) {
+    JsonWatch watch;
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(text, std::ref(watch), true, /*ignore_comments=*/true);
+        if (!watch.error().empty()) {
+            errorPath = watch.errorPath();
+            error = watch.error();
+            return false;
+        }
+        out = std::move(parsed);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        // Bad syntax, or a number beyond the range of a double ("1e400").
+        errorPath = watch.Where();
+        error = fmt::format("not valid JSON: {}", e.what());
+        return false;
+    }
+}
+
+std::string PrintablePath(std::string_view path) {
+    std::string out;
+    for (char c : path) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
 const nlohmann::json* Assets::ReadJson(std::string_view path, std::vector<LoadError>& errors) {
     auto it = documents_.find(path);
     if (it == documents_.end()) {
         Document doc;
-        std::ifstream in(root_ / std::filesystem::path(path), std::ios::binary);
-        if (!in) {
-            doc.errors.push_back({std::string(path), "", fmt::format("no such content file (looked in {})", root_.string())});
+        auto fail = [&](std::string message, std::string at = {}) {
+            doc.errors.push_back({PrintablePath(path), std::move(at), std::move(message)});
+        };
+        const std::filesystem::path full = root_ / std::filesystem::path(path);
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(full, ec);
+        if (path.find('\0') != std::string_view::npos) {
+            fail("a content path cannot hold a NUL character");
+        } else if (!std::filesystem::exists(status)) {
+            fail(fmt::format("no such content file (looked in {})", root_.string()));
+        } else if (!std::filesystem::is_regular_file(status)) {
+            fail("not a regular file");
+        } else if (const std::uintmax_t size = std::filesystem::file_size(full, ec); ec || size > kMaxContentFileBytes) {
+            fail(ec ? "cannot be read: " + ec.message()
+                    : fmt::format("larger than {} MiB, too large for a content file", kMaxContentFileBytes >> 20));
         } else {
+            std::ifstream in(full, std::ios::binary);
             std::stringstream text;
-            text << in.rdbuf();
-            try {
-                doc.json = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-            } catch (const nlohmann::json::parse_error& e) {
-                doc.errors.push_back({std::string(path), "", fmt::format("not valid JSON: {}", e.what())});
+            if (in) text << in.rdbuf();
+            if (!in || in.bad()) {
+                fail(fmt::format("cannot be read: {}", std::strerror(errno)));
+            } else {
+                std::string at, error;
+                if (!ParseContentJson(text.str(), doc.json, at, error)) fail(error, at);
             }
         }
         it = documents_.emplace(std::string(path), std::move(doc)).first;

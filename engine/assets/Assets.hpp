@@ -19,6 +19,14 @@ namespace engine {
 
 class GameObject;
 
+/// Parses the text of a content file (comments allowed). False for bad syntax, a number beyond
+/// the range of a double, nesting deeper than 128 levels or a key given twice in one object, with
+/// the JSON pointer where it happened (`errorPath`) and what went wrong.
+bool ParseContentJson(const std::string& text, nlohmann::json& out, std::string& errorPath, std::string& error);
+
+/// A content path as messages show it: a NUL character (refused in paths) written as "\0".
+std::string PrintablePath(std::string_view path);
+
 class Assets final : public Subsystem, public AssetSource {
 public:
     explicit Assets(World& world);
@@ -28,7 +36,8 @@ public:
     void SetContentRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& contentRoot() const { return root_; }
 
-    /// The parsed file at `path` (comments allowed), cached; null after reporting into `errors`.
+    /// The parsed file at `path` (ParseContentJson), cached; null after reporting into `errors`: a
+    /// missing file, one that is not a regular file or cannot be read, one above 16 MiB, bad JSON.
     const nlohmann::json* ReadJson(std::string_view path, std::vector<LoadError>& errors);
 
     /// The asset of type T at `path`, loaded on first use; null after reporting into `errors`.

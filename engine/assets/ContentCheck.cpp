@@ -34,15 +34,10 @@ ContentReport CheckContent(World& world) {
     ContentReport report;
     std::vector<LoadError> errors;
 
-    // The project first: scenes check their tags and layers against it.
-    if (LoadProjectSettings(assets, kProjectFile, world.project, errors)) {
+    // The project first (with its scene list): scenes check their tags and layers against it.
+    LoadProjectSettings(assets, kProjectFile, world.project, errors);
+    {
         LoadContext ctx(std::string(kProjectFile), errors);
-        for (size_t i = 0; i < world.project.scenes.size(); ++i) {
-            LoadContext::Step scenes(ctx, "scenes");
-            LoadContext::Step entry(ctx, i);
-            LoadContext::Step path(ctx, "path");
-            assets.HasFile(world.project.scenes[i].path, "Scene", ctx);
-        }
         LoadContext::Step input(ctx, "inputActions");
         assets.HasFile(world.project.inputActions, "InputActionDefinition", ctx);
     }

@@ -113,8 +113,13 @@ bool LoadProjectSettings(Assets& assets, std::string_view path, ProjectSettings&
         ReadScenes(*it, p, ctx);
     }
     if (std::vector<std::string> tags; ctx.Read(*json, "tags", tags)) {
-        for (auto& t : tags)
-            if (!p.IsTag(t)) p.tags.push_back(t);
+        LoadContext::Step step(ctx, "tags");
+        for (size_t i = 0; i < tags.size(); ++i) {
+            if (std::find(tags.begin(), tags.begin() + static_cast<long>(i), tags[i]) != tags.begin() + static_cast<long>(i))
+                ctx.ErrorAt(std::to_string(i), fmt::format("the tag \"{}\" is named twice", tags[i]));
+            else if (!p.IsTag(tags[i]))  // the built-in ones ("Untagged", …) may be listed
+                p.tags.push_back(tags[i]);
+        }
     }
     if (auto it = json->find("layers"); it != json->end()) {
         LoadContext::Step step(ctx, "layers");
@@ -128,7 +133,15 @@ bool LoadProjectSettings(Assets& assets, std::string_view path, ProjectSettings&
     ctx.Read(*json, "inputActions", p.inputActions);
     if (errors.size() > before) return false;
     out = std::move(p);
-    return true;
+    // Every listed scene must be there, or the game would fail the first time it opens one. The
+    // settings are kept all the same, so that a content check can read the scenes against them.
+    for (size_t i = 0; i < out.scenes.size(); ++i) {
+        LoadContext::Step scenes(ctx, "scenes");
+        LoadContext::Step entry(ctx, i);
+        LoadContext::Step at(ctx, "path");
+        assets.HasFile(out.scenes[i].path, "Scene", ctx);
+    }
+    return errors.size() == before;
 }
 
 }  // namespace engine

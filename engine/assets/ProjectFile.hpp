@@ -21,8 +21,9 @@ namespace engine {
 class Assets;
 class ProjectSettings;
 
-/// Reads the project file at content path `path` into `out`; false (with `out` unchanged) after
-/// reporting errors.
+/// Reads the project file at content path `path` into `out`; false after reporting errors. A
+/// faulty file leaves `out` unchanged; one that is right but lists a scene file that is missing
+/// or not a scene is taken into `out`, and still answers false (the game refuses to start).
 bool LoadProjectSettings(Assets& assets, std::string_view path, ProjectSettings& out, std::vector<LoadError>& errors);
 
 }  // namespace engine

@@ -19,6 +19,15 @@ const std::vector<std::string_view> kInstanceKeys = {"name", "tag", "layer", "ac
 const std::vector<std::string_view> kTemplateKeys = {"type", "name", "tag", "layer", "active", "transform", "components", "children"};
 const std::vector<std::string_view> kOverrideKeys = {"tag", "layer", "active", "transform", "components"};
 
+// Deeper trees than any rig needs are refused: the engine walks object trees recursively.
+constexpr int kMaxObjectDepth = 32;
+
+int DepthOf(const GameObject* o) {
+    int depth = 0;
+    for (; o; o = o->parent()) ++depth;
+    return depth;
+}
+
 std::string Join(const std::vector<std::string_view>& names) {
     std::string s;
     for (auto n : names) s += (s.empty() ? "" : ", ") + std::string(n);
@@ -83,7 +92,7 @@ const nlohmann::json* SceneBuilder::ReadFile(std::string_view path, std::string_
             json = nullptr;
         }
     }
-    if (!json && ctx.file != path) ctx.Error(fmt::format("{} did not load", path));
+    if (!json && ctx.file != path) ctx.Error(fmt::format("{} did not load", PrintablePath(path)));
     return json;
 }
 
@@ -147,6 +156,10 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& spec, GameObject* pa
                                       LoadContext& ctx, std::unique_ptr<GameObject>* rootOut) {
     if (!spec.is_object()) {
         ctx.Error(fmt::format("expected an object {{ \"name\": …, \"components\": … }}, got {}", LoadContext::Show(spec)));
+        return nullptr;
+    }
+    if (DepthOf(parent) >= kMaxObjectDepth) {
+        ctx.Error(fmt::format("objects nested deeper than {} levels", kMaxObjectDepth));
         return nullptr;
     }
     auto make = [&](std::string name) -> GameObject& {

@@ -108,6 +108,8 @@ std::unique_ptr<AudioClip> AudioClip::Load(const nlohmann::json& j, LoadContext&
         std::string error;
         if (!j["wav"].is_string()) ctx.Error("expected the content path of a WAV file, got " + LoadContext::Show(j["wav"]));
         else if (!assets) ctx.Error("WAV files can only be read through the content store");
+        else if (j["wav"].get_ref<const std::string&>().find('\0') != std::string::npos)
+            ctx.Error("a content path cannot hold a NUL character");
         else if (!(clip = LoadWav(name, (assets->contentRoot() / j["wav"].get<std::string>()).string(), error)))
             ctx.Error("cannot read " + j["wav"].get<std::string>() + ": " + error);
     }

@@ -12,9 +12,9 @@ RIPOSTE_ENUM(ImpulseShape, {"Bump", ImpulseShape::Bump}, {"Recoil", ImpulseShape
 RIPOSTE_REFLECT(ImpulseSource, t) {
     t.Field("shape", &ImpulseSource::shape);
     t.Field("defaultVelocity", &ImpulseSource::defaultVelocity);
-    t.Field("amplitudeGain", &ImpulseSource::amplitudeGain);
-    t.Field("duration", &ImpulseSource::duration);
-    t.Field("frequency", &ImpulseSource::frequency);
+    t.Field("amplitudeGain", &ImpulseSource::amplitudeGain, reflect::NonNegative());
+    t.Field("duration", &ImpulseSource::duration, reflect::NonNegative());
+    t.Field("frequency", &ImpulseSource::frequency, reflect::NonNegative());
     t.Operation("GenerateImpulse", &ImpulseSource::GenerateImpulse);
 }
 

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-RIPOSTE_REFLECT(Recomposer, t) { t.Field("zoomScale", &Recomposer::zoomScale); }
+RIPOSTE_REFLECT(Recomposer, t) { t.Field("zoomScale", &Recomposer::zoomScale, reflect::Positive()); }
 
 }  // namespace engine

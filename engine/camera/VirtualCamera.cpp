@@ -16,8 +16,8 @@ namespace engine {
 
 RIPOSTE_REFLECT(VirtualCamera, t) {
     t.Field("follow", &VirtualCamera::follow);
-    t.Field("orthographicSize", &VirtualCamera::orthographicSize);
-    t.Field("damping", &VirtualCamera::damping);
+    t.Field("orthographicSize", &VirtualCamera::orthographicSize, reflect::Positive());
+    t.Field("damping", &VirtualCamera::damping, reflect::NonNegative());
 }
 
 namespace {

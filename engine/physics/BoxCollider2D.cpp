@@ -5,7 +5,7 @@ namespace engine {
 
 RIPOSTE_REFLECT(BoxCollider2D, t) {
     t.Base<Collider2D>();
-    t.Field("size", &BoxCollider2D::size);
+    t.Field("size", &BoxCollider2D::size, reflect::Positive());
 }
 
 

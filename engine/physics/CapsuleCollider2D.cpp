@@ -8,7 +8,7 @@ namespace engine {
 RIPOSTE_ENUM(CapsuleDirection2D, {"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal});
 RIPOSTE_REFLECT(CapsuleCollider2D, t) {
     t.Base<Collider2D>();
-    t.Field("size", &CapsuleCollider2D::size);
+    t.Field("size", &CapsuleCollider2D::size, reflect::Positive());
     t.Field("direction", &CapsuleCollider2D::direction);
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 RIPOSTE_REFLECT(CircleCollider2D, t) {
     t.Base<Collider2D>();
-    t.Field("radius", &CircleCollider2D::radius);
+    t.Field("radius", &CircleCollider2D::radius, reflect::Positive());
 }
 
 

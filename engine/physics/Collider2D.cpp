@@ -9,8 +9,8 @@ namespace engine {
 RIPOSTE_REFLECT(Collider2D, t) {
     t.Field("offset", &Collider2D::offset);
     t.Field("isTrigger", &Collider2D::isTrigger);
-    t.Field("friction", &Collider2D::friction);
-    t.Field("bounciness", &Collider2D::bounciness);
+    t.Field("friction", &Collider2D::friction, reflect::NonNegative());
+    t.Field("bounciness", &Collider2D::bounciness, reflect::NonNegative());
 }
 
 

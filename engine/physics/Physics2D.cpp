@@ -103,7 +103,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
     def.position = ToMetres(live.syncedPosition);
-    def.angle = live.syncedRotation * kRadiansPerDegree;
+    def.angle = ToRadians(live.syncedRotation);
     def.linearVelocity = ToMetres(live.pendingVelocity);
     def.gravityScale = rb.gravityScale;
     def.linearDamping = rb.linearDrag;
@@ -173,7 +173,7 @@ void Physics2D::SyncBody(Rigidbody2D& rb) {
     const Vec2 position{placed.tx, placed.ty};
     const float rotation = placed.RotationDegrees();
     if (position != live.syncedPosition || rotation != live.syncedRotation) {
-        live.body->SetTransform(ToMetres(position), rotation * kRadiansPerDegree);
+        live.body->SetTransform(ToMetres(position), ToRadians(rotation));
         live.syncedPosition = position;
         live.syncedRotation = rotation;
         live.syncedAngle = live.body->GetAngle();
@@ -242,7 +242,7 @@ void Physics2D::Host(Collider2D& c, Rigidbody2D* host) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = ToMetres(live.staticPosition);
-        def.angle = live.staticRotation * kRadiansPerDegree;
+        def.angle = ToRadians(live.staticRotation);
         live.body = world_->CreateBody(&def);
         toBody = FrameInverse(live.staticPosition, live.staticRotation) * placed;
     }
@@ -307,7 +307,7 @@ void Physics2D::SyncCollider(Collider2D& c, std::vector<b2Body*>& reshaped) {
         if (position != live.staticPosition || rotation != live.staticRotation) {
             live.staticPosition = position;
             live.staticRotation = rotation;
-            live.body->SetTransform(ToMetres(position), rotation * kRadiansPerDegree);
+            live.body->SetTransform(ToMetres(position), ToRadians(rotation));
         }
         toBody = FrameInverse(position, rotation) * placed;
     }

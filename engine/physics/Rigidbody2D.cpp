@@ -13,9 +13,9 @@ RIPOSTE_ENUM(RigidbodyType2D, {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic
              {"Static", RigidbodyType2D::Static});
 RIPOSTE_REFLECT(Rigidbody2D, t) {
     t.Field("bodyType", &Rigidbody2D::bodyType);
-    t.Field("mass", &Rigidbody2D::mass);
+    t.Field("mass", &Rigidbody2D::mass, reflect::Positive());
     t.Field("gravityScale", &Rigidbody2D::gravityScale);
-    t.Field("linearDrag", &Rigidbody2D::linearDrag);
+    t.Field("linearDrag", &Rigidbody2D::linearDrag, reflect::NonNegative());
     t.Field("fixedRotation", &Rigidbody2D::fixedRotation);
     t.Field("simulated", &Rigidbody2D::simulated);
     t.Operation("SetKinematic", &Rigidbody2D::SetKinematic);
@@ -26,6 +26,7 @@ using namespace box2d_units;
 
 namespace {
 constexpr float kMinMass = 1.0e-4f;
+constexpr float kMaxMass = 1.0e6f;  // as content allows; a larger mass set from code is held there
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -59,7 +60,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (!live_.body) return;
     ApplySettings();
     // Box2D would still turn a fixed-rotation body by a velocity given to it.
-    live_.body->SetAngularVelocity(fixedRotation ? 0.0f : degreesPerSecond * kRadiansPerDegree);
+    live_.body->SetAngularVelocity(fixedRotation ? 0.0f : ToRadians(degreesPerSecond));
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -131,7 +132,7 @@ void Rigidbody2D::ResetMass() {
     b.ResetMassData();
     b2MassData data;
     b.GetMassData(&data);
-    const float target = std::max(mass, kMinMass);
+    const float target = std::clamp(mass, kMinMass, kMaxMass);
     data.I *= target / data.mass;
     data.mass = target;
     b.SetMassData(&data);

@@ -30,6 +30,12 @@ bool IsAssetRef(const nlohmann::json& j) {
 std::string_view AssetPath(const nlohmann::json& j) {
     return std::string_view(j.get_ref<const std::string&>()).substr(kAssetPrefix.size());
 }
+// A number as written in messages: whole ones without a fraction or exponent (1000000, -220).
+std::string Number(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return fmt::format("{:.0f}", v);
+    return fmt::format("{:g}", v);
+}
+
 bool IsObjectRef(const nlohmann::json& j) {
     return j.is_string() && j.get_ref<const std::string&>().starts_with('@');
 }
@@ -57,12 +63,25 @@ bool ReadBool(const nlohmann::json& j, bool& out, LoadContext& ctx) {
 
 bool ReadInteger(const nlohmann::json& j, long long& out, long long lo, long long hi, LoadContext& ctx) {
     // 3.0 is accepted as 3: hand-written content often carries whole floats.
-    bool whole = j.is_number_integer() || (j.is_number_float() && std::nearbyint(j.get<double>()) == j.get<double>());
+    const double v = j.is_number() ? j.get<double>() : 0.0;
+    bool whole = j.is_number_integer() || (j.is_number_float() && std::isfinite(v) && std::nearbyint(v) == v);
     if (!Expect(whole, "a whole number", j, ctx)) return false;
-    double v = j.get<double>();
-    long long i = j.is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(j.get<unsigned long long>(), std::numeric_limits<long long>::max()))
-                                         : j.is_number_integer() ? j.get<long long>() : static_cast<long long>(v);
-    if (i < lo || i > hi || (j.is_number_float() && (v < static_cast<double>(lo) || v > static_cast<double>(hi)))) {
+    // Every conversion is tested before it is made: a float beyond long long is never cast.
+    constexpr double kTwo63 = 9223372036854775808.0;
+    bool fits = false;
+    long long i = 0;
+    if (j.is_number_unsigned()) {
+        const unsigned long long u = j.get<unsigned long long>();
+        fits = hi >= 0 && u <= static_cast<unsigned long long>(hi);
+        if (fits) i = static_cast<long long>(u);
+    } else if (j.is_number_integer()) {
+        i = j.get<long long>();
+        fits = true;
+    } else if (v >= -kTwo63 && v < kTwo63) {
+        i = static_cast<long long>(v);
+        fits = true;
+    }
+    if (!fits || i < lo || i > hi) {
         ctx.Error(fmt::format("expected a whole number from {} to {}, got {}", lo, hi, LoadContext::Show(j)));
         return false;
     }
@@ -72,7 +91,24 @@ bool ReadInteger(const nlohmann::json& j, long long& out, long long lo, long lon
 
 bool ReadFloat(const nlohmann::json& j, double& out, LoadContext& ctx) {
     if (!Expect(j.is_number(), "a number", j, ctx)) return false;
-    out = j.get<double>();
+    const double v = j.get<double>();
+    if (!CheckRange(&v, 1, Range{}, ctx)) return false;
+    out = v;
+    return true;
+}
+
+bool CheckRange(const double* values, size_t count, const Range& range, LoadContext& ctx) {
+    for (size_t i = 0; i < count; ++i) {
+        const double v = values[i];
+        const bool ok = std::isfinite(v) && v <= range.max && (range.aboveMin ? v > range.min : v >= range.min);
+        if (!ok) {
+            ctx.Error(range.aboveMin ? fmt::format("expected a number above {} and at most {}, got {}", Number(range.min),
+                                                   Number(range.max), Number(v))
+                                     : fmt::format("expected a number from {} to {}, got {}", Number(range.min),
+                                                   Number(range.max), Number(v)));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -88,6 +124,11 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
     if (ok)
         for (auto& e : j) ok = ok && e.is_number();
     if (!Expect(ok, what, j, ctx)) return false;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const double v = j[i].get<double>();
+        LoadContext::Step step(ctx, i);
+        if (!CheckRange(&v, 1, Range{}, ctx)) return false;
+    }
     for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
     return true;
 }

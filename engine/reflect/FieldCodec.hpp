@@ -53,6 +53,50 @@ struct IsEvent : std::false_type {};
 template <class... A>
 struct IsEvent<Event<A...>> : std::true_type {};
 
+/// The largest magnitude any number read from content may have: well above every value the game
+/// uses (arena ±220 units, sounds up to 20 kHz), low enough that products and sums of a few of
+/// them stay finite in single precision.
+inline constexpr double kMaxContentNumber = 1e6;
+
+/// Bounds that a numeric field checks where it is read: the number itself, each component of a
+/// Vec2 / Vec3, each element of a list. `aboveMin` refuses `min` itself (a mass, a size).
+struct Range {
+    double min = -kMaxContentNumber;
+    double max = kMaxContentNumber;
+    bool aboveMin = false;
+};
+/// Greater than 0 (masses, sizes, scales).
+constexpr Range Positive(double max = kMaxContentNumber) { return {0.0, max, true}; }
+/// 0 or more (health, times, speeds, forces).
+constexpr Range NonNegative(double max = kMaxContentNumber) { return {0.0, max, false}; }
+constexpr Range Between(double min, double max) { return {min, max, false}; }
+
+/// Reports at the context's path when one of `values` lies outside `range`.
+bool CheckRange(const double* values, size_t count, const Range& range, LoadContext& ctx);
+
+template <class V>
+bool WithinRange(const V& v, const Range& range, LoadContext& ctx) {
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+        const double d = static_cast<double>(v);
+        return CheckRange(&d, 1, range, ctx);
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+        const double d[] = {v.x, v.y};
+        return CheckRange(d, 2, range, ctx);
+    } else if constexpr (std::is_same_v<V, Vec3>) {
+        const double d[] = {v.x, v.y, v.z};
+        return CheckRange(d, 3, range, ctx);
+    } else if constexpr (IsVector<V>::value) {
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            LoadContext::Step step(ctx, i);
+            ok = WithinRange(v[i], range, ctx) && ok;
+        }
+        return ok;
+    } else {
+        static_assert(sizeof(V) == 0, "a range bounds numbers, vectors and lists of them");
+    }
+}
+
 template <class V>
 concept HasCodec = requires(const nlohmann::json& j, V& v, LoadContext& c) {
     { FieldCodec<V>::Read(j, v, c) } -> std::convertible_to<bool>;
@@ -145,7 +189,7 @@ bool ReadValue(const nlohmann::json& j, V& out, LoadContext& ctx) {
         return true;
     } else if constexpr (std::is_floating_point_v<V>) {
         double v = 0;
-        if (!ReadFloat(j, v, ctx)) return false;
+        if (!ReadFloat(j, v, ctx)) return false;  // finite and within kMaxContentNumber
         out = static_cast<V>(v);
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
@@ -209,6 +253,15 @@ bool ReadValue(const nlohmann::json& j, V& out, LoadContext& ctx) {
     } else {
         static_assert(sizeof(V) == 0, "no content reader for this field type: specialise engine::FieldCodec");
     }
+}
+
+/// As ReadValue, and the value must lie in `range`; a value outside it leaves `out` as it was.
+template <class V>
+bool ReadValue(const nlohmann::json& j, V& out, const reflect::Range& range, LoadContext& ctx) {
+    V value = out;
+    if (!ReadValue(j, value, ctx) || !reflect::WithinRange(value, range, ctx)) return false;
+    out = std::move(value);
+    return true;
 }
 
 /// Sets the handler list of a scene-configured event (replacing what it had).

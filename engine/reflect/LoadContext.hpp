@@ -17,6 +17,9 @@ namespace engine {
 class GameObject;
 class World;
 class LoadContext;
+namespace reflect {
+struct Range;
+}
 
 struct LoadError {
     std::string file;     // content path ("scenes/battle.json")
@@ -90,6 +93,9 @@ public:
     /// Returns false when it was present but wrong (the error is reported).
     template <class V>
     bool Read(const nlohmann::json& object, std::string_view key, V& out);
+    /// As Read, and the value must lie in `range` (engine/reflect/FieldCodec.hpp).
+    template <class V>
+    bool Read(const nlohmann::json& object, std::string_view key, V& out, const reflect::Range& range);
     /// As Read, but a missing member is an error too.
     template <class V>
     bool Require(const nlohmann::json& object, std::string_view key, V& out);
@@ -120,6 +126,15 @@ bool LoadContext::Read(const nlohmann::json& object, std::string_view key, V& ou
     if (it == object.end()) return true;
     Step step(*this, key);
     return ReadValue(*it, out, *this);
+}
+
+template <class V>
+bool LoadContext::Read(const nlohmann::json& object, std::string_view key, V& out, const reflect::Range& range) {
+    if (!object.is_object()) return false;
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    Step step(*this, key);
+    return ReadValue(*it, out, range, *this);
 }
 
 template <class V>

@@ -109,7 +109,8 @@ public:
 
     /// A field whose value must also pass `check`, which returns what was expected when the value
     /// is wrong and an empty text when it is right; a wrong value is reported and the field keeps
-    /// what it had: `t.Field("hurtSeconds", &Enemy::hurtSeconds, reflect::InRange(0.0, 5.0))`.
+    /// what it had: `t.Field("combos", &WuKong2::combos, [](const auto& c) { … })`. Bounds on a
+    /// number take a reflect::Range instead (below).
     template <class C, class V, class Check>
         requires std::is_invocable_r_v<std::string, Check, const V&>
     TypeBuilder& Field(std::string name, V C::*member, Check check) {
@@ -124,6 +125,18 @@ public:
             ctx.Error(expected);
             value = std::move(before);
             return false;
+        };
+        return *this;
+    }
+
+    /// A numeric field with bounds checked where it is read: `t.Field("mass", &Rigidbody2D::mass,
+    /// reflect::Positive())`, `reflect::InRange(0.0, 5.0)`. A value outside them is a load error and
+    /// leaves the field alone.
+    template <class C, class V>
+    TypeBuilder& Field(std::string name, V C::*member, reflect::Range range) {
+        Field(std::move(name), member);
+        info_->fields.back().read = [member, range](void* o, const nlohmann::json& j, LoadContext& ctx) {
+            return ReadValue(j, static_cast<T*>(o)->*member, range, ctx);
         };
         return *this;
     }
@@ -179,14 +192,8 @@ bool Register(std::string_view written, void (*fill)(TypeBuilder<T>&)) {
     return true;
 }
 
-/// A check for Field: a number from `min` to `max`, both included.
-inline auto InRange(double min, double max) {
-    return [min, max](const auto& v) -> std::string {
-        const double x = static_cast<double>(v);
-        if (x >= min && x <= max) return {};
-        return fmt::format("expected a number from {} to {}, got {}", min, max, x);
-    };
-}
+/// Bounds for Field: a number from `min` to `max`, both included (reflect::Between).
+constexpr Range InRange(double min, double max) { return Between(min, max); }
 
 template <class E>
 bool RegisterEnum(std::string_view written, std::initializer_list<std::pair<const char*, E>> values) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 RIPOSTE_REFLECT(Camera, t) {
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("orthographicSize", &Camera::orthographicSize, reflect::Positive());
     t.Field("backgroundColor", &Camera::backgroundColor);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -41,49 +42,6 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
-}  // namespace
-
-ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx) {
-    ShapeDef s;
-    if (!j.is_object()) {
-        ctx.Error("expected a shape object");
-        return s;
-    }
-    static const char* const keys[] = {"type", "shape", "size", "cornerRadius", "points", "fill", "outline",
-                                       "outlineWidth", "gradient", "pixelsPerUnit", "pivot"};
-    for (auto& [key, value] : j.items())
-        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
-            ctx.ErrorAt(key, "unknown member of a shape (expected shape, size, cornerRadius, points, fill, outline, "
-                             "outlineWidth, gradient, pixelsPerUnit, pivot)");
-    ctx.Read(j, "shape", s.kind);
-    ctx.Read(j, "size", s.size);
-    ctx.Read(j, "cornerRadius", s.cornerRadius);
-    ctx.Read(j, "fill", s.fill);
-    ctx.Read(j, "outline", s.outline);
-    ctx.Read(j, "outlineWidth", s.outlineWidth);
-    ctx.Read(j, "pivot", s.pivot);
-    if (ctx.Read(j, "pixelsPerUnit", s.pixelsPerUnit) && s.pixelsPerUnit <= 0.0f)
-        ctx.ErrorAt("pixelsPerUnit", "expected a positive number");
-    if (auto g = j.find("gradient"); g != j.end()) {
-        LoadContext::Step step(ctx, "gradient");
-        if (!g->is_object() || !g->contains("to")) {
-            ctx.Error("expected { \"to\": colour, \"angle\": degrees }");
-        } else {
-            s.gradient = true;
-            ctx.Read(*g, "to", s.gradientTo);
-            ctx.Read(*g, "angle", s.gradientAngle);
-        }
-    }
-    if (s.kind == ShapeKind::Polygon) {
-        if (ctx.Require(j, "points", s.points) && s.points.size() < 3) ctx.ErrorAt("points", "expected at least three [x, y] corners");
-    } else if (s.size.x <= 0.0f || s.size.y <= 0.0f) {
-        ctx.ErrorAt("size", "expected a positive width and height");
-    }
-    return s;
-}
-
-namespace {
-
 constexpr float kMargin = 1.0f;  // pixels of room for the half-pixel soft edge
 
 float PixelsPerUnit(const ShapeDef& shape) { return shape.pixelsPerUnit > 0.0f ? shape.pixelsPerUnit : 1.0f; }
@@ -104,14 +62,70 @@ void ShapeBox(const ShapeDef& shape, Vec2& boxMin, Vec2& boxSize) {
     boxSize = hi - lo;
 }
 
+// Picture pixels along one side of a box `units` long, computed in double precision and held to
+// 1 … kMaxSpriteSide before it becomes an int.
+int PixelsAlong(float units, float ppu) {
+    const double px = std::ceil(static_cast<double>(units) * ppu + 2.0 * kMargin);
+    if (!(px >= 1.0)) return 1;
+    return static_cast<int>(std::min(px, static_cast<double>(kMaxSpriteSide)));
+}
+
 }  // namespace
+
+ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx) {
+    ShapeDef s;
+    if (!j.is_object()) {
+        ctx.Error("expected a shape object");
+        return s;
+    }
+    static const char* const keys[] = {"type", "shape", "size", "cornerRadius", "points", "fill", "outline",
+                                       "outlineWidth", "gradient", "pixelsPerUnit", "pivot"};
+    for (auto& [key, value] : j.items())
+        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
+            ctx.ErrorAt(key, "unknown member of a shape (expected shape, size, cornerRadius, points, fill, outline, "
+                             "outlineWidth, gradient, pixelsPerUnit, pivot)");
+    ctx.Read(j, "shape", s.kind);
+    ctx.Read(j, "size", s.size);
+    ctx.Read(j, "cornerRadius", s.cornerRadius, reflect::NonNegative());
+    ctx.Read(j, "fill", s.fill);
+    ctx.Read(j, "outline", s.outline);
+    ctx.Read(j, "outlineWidth", s.outlineWidth, reflect::NonNegative());
+    ctx.Read(j, "pivot", s.pivot);
+    ctx.Read(j, "pixelsPerUnit", s.pixelsPerUnit, reflect::Positive(kMaxPixelsPerUnit));
+    if (auto g = j.find("gradient"); g != j.end()) {
+        LoadContext::Step step(ctx, "gradient");
+        if (!g->is_object() || !g->contains("to")) {
+            ctx.Error("expected { \"to\": colour, \"angle\": degrees }");
+        } else {
+            s.gradient = true;
+            ctx.Read(*g, "to", s.gradientTo);
+            ctx.Read(*g, "angle", s.gradientAngle);
+        }
+    }
+    if (s.kind == ShapeKind::Polygon) {
+        if (ctx.Require(j, "points", s.points) && s.points.size() < 3) ctx.ErrorAt("points", "expected at least three [x, y] corners");
+    } else if (s.size.x <= 0.0f || s.size.y <= 0.0f) {
+        ctx.ErrorAt("size", "expected a positive width and height");
+    }
+    // The picture is drawn pixel by pixel at load: a bound on its size bounds the time and memory.
+    Vec2 boxMin, box;
+    ShapeBox(s, boxMin, box);
+    const double w = static_cast<double>(box.x) * s.pixelsPerUnit + 2.0 * kMargin;
+    const double h = static_cast<double>(box.y) * s.pixelsPerUnit + 2.0 * kMargin;
+    if (w > kMaxSpriteSide || h > kMaxSpriteSide || w * h > static_cast<double>(kMaxSpritePixels))
+        ctx.Error(fmt::format("expected a picture of at most {} pixels a side and {} in all, this one is {:.0f} x {:.0f} "
+                              "(size × pixelsPerUnit)",
+                              kMaxSpriteSide, kMaxSpritePixels, std::ceil(w), std::ceil(h)));
+    return s;
+}
+
 
 void MeasureShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx) {
     const float ppu = PixelsPerUnit(shape);
     Vec2 boxMin, boxSize;
     ShapeBox(shape, boxMin, boxSize);
-    width = std::max(1, static_cast<int>(std::ceil(boxSize.x * ppu + 2 * kMargin)));
-    height = std::max(1, static_cast<int>(std::ceil(boxSize.y * ppu + 2 * kMargin)));
+    width = PixelsAlong(boxSize.x, ppu);
+    height = PixelsAlong(boxSize.y, ppu);
     const Vec2 boxPx = boxSize * ppu;
     // Polygon corners are placed around the object's origin; other shapes sit on their pivot.
     pivotPx = IsPolygon(shape) ? Vec2{kMargin, kMargin} - boxMin * ppu

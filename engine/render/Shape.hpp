@@ -14,6 +14,11 @@ namespace engine {
 
 enum class ShapeKind { RoundedRect, Capsule, Circle, Polygon };
 
+/// Bounds of a picture made from a shape (content refuses larger ones; code-made ones are cut).
+inline constexpr int kMaxSpriteSide = 4096;
+inline constexpr long kMaxSpritePixels = 2048L * 2048L;
+inline constexpr float kMaxPixelsPerUnit = 256.0f;
+
 struct ShapeDef {
     ShapeKind kind = ShapeKind::RoundedRect;
     Vec2 size{1.0f, 1.0f};       // world units; a circle's diameter is the smaller side

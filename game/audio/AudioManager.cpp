@@ -30,9 +30,9 @@ RIPOSTE_REFLECT(AudioManager, t) {
     t.Field("EnemyFXSource", &AudioManager::EnemyFXSource);
     t.Field("UIFXSource", &AudioManager::UIFXSource);
     t.Field("mixer", &AudioManager::mixer);
-    t.Field("musicFadeInDuration", &AudioManager::musicFadeInDuration);
-    t.Field("playerStopFadeDuration", &AudioManager::playerStopFadeDuration);
-    t.Field("enemyStopFadeDuration", &AudioManager::enemyStopFadeDuration);
+    t.Field("musicFadeInDuration", &AudioManager::musicFadeInDuration, engine::reflect::NonNegative());
+    t.Field("playerStopFadeDuration", &AudioManager::playerStopFadeDuration, engine::reflect::NonNegative());
+    t.Field("enemyStopFadeDuration", &AudioManager::enemyStopFadeDuration, engine::reflect::NonNegative());
     t.Field("musicStartVolume", &AudioManager::musicStartVolume);
     t.Field("musicVolume", &AudioManager::musicVolume);
     t.Operation("OnPlayerFXEvent", &AudioManager::OnPlayerFXEvent);

@@ -323,8 +323,8 @@ RIPOSTE_REFLECT(Bot, t) {
     t.Field("slashWorth", &Bot::slashWorth);
     t.Field("standWorth", &Bot::standWorth);
     t.Field("jabWorth", &Bot::jabWorth);
-    t.Field("decisionInterval", &Bot::decisionInterval);
-    t.Field("menuPressInterval", &Bot::menuPressInterval);
+    t.Field("decisionInterval", &Bot::decisionInterval, engine::reflect::Positive());
+    t.Field("menuPressInterval", &Bot::menuPressInterval, engine::reflect::Positive());
 }
 
 }  // namespace game

@@ -18,11 +18,11 @@ RIPOSTE_REFLECT(CameraControl, t) {
     t.Field("virtualCamera", &CameraControl::virtualCamera);
     t.Field("impulseSource", &CameraControl::impulseSource);
     t.Field("strongImpulseSource", &CameraControl::strongImpulseSource);
-    t.Field("zoomDuration", &CameraControl::zoomDuration);
+    t.Field("zoomDuration", &CameraControl::zoomDuration, engine::reflect::NonNegative());
     t.Field("maxOffsetY", &CameraControl::maxOffsetY);
     t.Field("minOffsetY", &CameraControl::minOffsetY);
-    t.Field("maxZoomScale", &CameraControl::maxZoomScale);
-    t.Field("minZoomScale", &CameraControl::minZoomScale);
+    t.Field("maxZoomScale", &CameraControl::maxZoomScale, engine::reflect::Positive());
+    t.Field("minZoomScale", &CameraControl::minZoomScale, engine::reflect::Positive());
     t.Field("cameraShakeEvent", &CameraControl::cameraShakeEvent);
     t.Field("afterLoadedEvent", &CameraControl::afterLoadedEvent);
     t.Operation("CameraZoom", &CameraControl::CameraZoom);

@@ -9,7 +9,7 @@
 
 namespace game {
 
-RIPOSTE_REFLECT(Attack, t) { t.Field("Damage", &Attack::Damage); }
+RIPOSTE_REFLECT(Attack, t) { t.Field("Damage", &Attack::Damage, engine::reflect::NonNegative()); }
 
 void Attack::Awake() {
     myData = gameObject().GetComponentInParent<Data>();

@@ -22,17 +22,17 @@ using engine::Time;
 
 RIPOSTE_REFLECT(Data, t) {
     t.Field("newGameEvent", &Data::newGameEvent);
-    t.Field("maxHealth", &Data::maxHealth);
-    t.Field("currentHealth", &Data::currentHealth);
-    t.Field("invulnerableDuration", &Data::invulnerableDuration);
-    t.Field("invulnerableCounter", &Data::invulnerableCounter);
+    t.Field("maxHealth", &Data::maxHealth, engine::reflect::Positive());
+    t.Field("currentHealth", &Data::currentHealth, engine::reflect::NonNegative());
+    t.Field("invulnerableDuration", &Data::invulnerableDuration, engine::reflect::NonNegative());
+    t.Field("invulnerableCounter", &Data::invulnerableCounter, engine::reflect::NonNegative());
     t.Field("invulnerable", &Data::invulnerable);
-    t.Field("frozeDuration", &Data::frozeDuration);
-    t.Field("frozeCounter", &Data::frozeCounter);
+    t.Field("frozeDuration", &Data::frozeDuration, engine::reflect::NonNegative());
+    t.Field("frozeCounter", &Data::frozeCounter, engine::reflect::NonNegative());
     t.Field("isFrozen", &Data::isFrozen);
     t.Field("isParry", &Data::isParry);
-    t.Field("globelParryCounter", &Data::globelParryCounter);
-    t.Field("globelParryTime", &Data::globelParryTime);
+    t.Field("globelParryCounter", &Data::globelParryCounter, engine::reflect::NonNegative());
+    t.Field("globelParryTime", &Data::globelParryTime, engine::reflect::NonNegative());
     t.Field("parryGuardSeconds", &Data::parryGuardSeconds, engine::reflect::InRange(0.0, 60.0));
     t.Field("freezeBreakingDamage", &Data::freezeBreakingDamage, engine::reflect::InRange(0.0, 100000.0));
     t.Field("knockOutImpulse", &Data::knockOutImpulse, engine::reflect::InRange(0.0, 100000.0));

@@ -10,8 +10,8 @@
 namespace game {
 
 RIPOSTE_REFLECT(AlphaController, t) {
-    t.Field("fadeDuration", &AlphaController::fadeDuration);
-    t.Field("RestoreFadeDuration", &AlphaController::RestoreFadeDuration);
+    t.Field("fadeDuration", &AlphaController::fadeDuration, engine::reflect::NonNegative());
+    t.Field("RestoreFadeDuration", &AlphaController::RestoreFadeDuration, engine::reflect::NonNegative());
     t.Field("minAlpha", &AlphaController::minAlpha);
     t.Field("canFade", &AlphaController::canFade);
     t.Operation("StartFade", &AlphaController::StartFade);

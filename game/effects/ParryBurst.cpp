@@ -18,7 +18,7 @@ RIPOSTE_REFLECT(ParryBurst, t) {
     t.Field("glow", &ParryBurst::glow);
     t.Field("flash", &ParryBurst::flash);
     t.Field("sparks", &ParryBurst::sparks);
-    t.Field("burstDuration", &ParryBurst::burstDuration);
+    t.Field("burstDuration", &ParryBurst::burstDuration, engine::reflect::NonNegative());
     t.Field("flashScale", &ParryBurst::flashScale);
     t.Field("sparkDistance", &ParryBurst::sparkDistance);
     t.Field("glowAlpha", &ParryBurst::glowAlpha);

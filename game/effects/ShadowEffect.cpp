@@ -10,7 +10,7 @@
 namespace game {
 
 RIPOSTE_REFLECT(ShadowEffect, t) {
-    t.Field("fadeDuration", &ShadowEffect::fadeDuration);
+    t.Field("fadeDuration", &ShadowEffect::fadeDuration, engine::reflect::NonNegative());
     t.Operation("SetUp", &ShadowEffect::SetUp);
 }
 

@@ -16,8 +16,8 @@ namespace game {
 RIPOSTE_REFLECT(WeaponShadow, t) {
     t.Field("weaponBone", &WeaponShadow::weaponBone);
     t.Field("weaponVisual", &WeaponShadow::weaponVisual);
-    t.Field("fadeDuration", &WeaponShadow::fadeDuration);
-    t.Field("spawnInterval", &WeaponShadow::spawnInterval);
+    t.Field("fadeDuration", &WeaponShadow::fadeDuration, engine::reflect::NonNegative());
+    t.Field("spawnInterval", &WeaponShadow::spawnInterval, engine::reflect::Positive());
     t.Field("minPoolSize", &WeaponShadow::minPoolSize);
     t.Field("dynamicExpandStep", &WeaponShadow::dynamicExpandStep);
     t.Operation("StartTrail", &WeaponShadow::StartTrail);

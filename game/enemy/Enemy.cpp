@@ -47,8 +47,8 @@ RIPOSTE_REFLECT(Enemy, t) {
     t.Field("attackRaiseHurtBoxSeconds", &Enemy::attackRaiseHurtBoxSeconds, seconds);
     t.Field("guardRaiseHurtBoxSeconds", &Enemy::guardRaiseHurtBoxSeconds, seconds);
     t.Field("centerOffset", &Enemy::centerOffset);
-    t.Field("checkSize", &Enemy::checkSize);
-    t.Field("checkDistance", &Enemy::checkDistance);
+    t.Field("checkSize", &Enemy::checkSize, engine::reflect::NonNegative());
+    t.Field("checkDistance", &Enemy::checkDistance, engine::reflect::NonNegative());
     t.Field("attackLayer", &Enemy::attackLayer);
     t.Field("multiAttackEffect", &Enemy::multiAttackEffect);
     t.Field("cameraShakeEvent", &Enemy::cameraShakeEvent);

@@ -13,8 +13,8 @@ namespace game {
 RIPOSTE_REFLECT(PublishingSettings, t) {
     t.Field("addressHost", &PublishingSettings::addressHost);
     t.Field("mailDomain", &PublishingSettings::mailDomain);
-    t.Field("addressConnectSeconds", &PublishingSettings::addressConnectSeconds);
-    t.Field("addressTimeoutSeconds", &PublishingSettings::addressTimeoutSeconds);
+    t.Field("addressConnectSeconds", &PublishingSettings::addressConnectSeconds, engine::reflect::NonNegative());
+    t.Field("addressTimeoutSeconds", &PublishingSettings::addressTimeoutSeconds, engine::reflect::NonNegative());
     t.Field("addressMaxBytes", &PublishingSettings::addressMaxBytes);
 }
 RIPOSTE_ASSET(PublishingSettings);

@@ -14,7 +14,7 @@ RIPOSTE_REFLECT(MultiAttackGlow, t) {
     t.Field("light", &MultiAttackGlow::light);
     t.Field("fullIntensity", &MultiAttackGlow::fullIntensity);
     t.Field("restScale", &MultiAttackGlow::restScale);
-    t.Field("fadeTime", &MultiAttackGlow::fadeTime);
+    t.Field("fadeTime", &MultiAttackGlow::fadeTime, engine::reflect::NonNegative());
 }
 
 void MultiAttackGlow::Awake() {

@@ -23,11 +23,11 @@ RIPOSTE_REFLECT(Spawner, t) {
     t.Field("maxChildren", &Spawner::maxChildren);
     t.Field("batchCount", &Spawner::batchCount);
     t.Field("combo", &Spawner::combo);
-    t.Field("spawnInterval", &Spawner::spawnInterval);
+    t.Field("spawnInterval", &Spawner::spawnInterval, engine::reflect::Positive());
     t.Field("spawnPoint", &Spawner::spawnPoint);
     t.Field("pixelSpacing", &Spawner::pixelSpacing);
     t.Field("spacing", &Spawner::spacing);
-    t.Field("moveDuration", &Spawner::moveDuration);
+    t.Field("moveDuration", &Spawner::moveDuration, engine::reflect::NonNegative());
     t.Field("returnEvent", &Spawner::returnEvent);
     t.Operation("Check", &Spawner::Check);
 }

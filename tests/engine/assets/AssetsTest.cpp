@@ -45,7 +45,7 @@ TEST_F(AssetsFixture, BrokenAssetsAreRefusedWithEveryReason) {
         {"assets/broken_tuning.json",
          {"assets/broken_tuning.json: /colour: expected a field of Tuning (it has: speed, name), \"colour\" is none",
           "assets/broken_tuning.json: /speed: expected a number, got \"fast\""}},
-        {"assets/not_json.json", {"assets/not_json.json: not valid JSON: "}},
+        {"assets/not_json.json", {"assets/not_json.json: /speed: not valid JSON: "}},
         {"assets/unknown_type.json", {"assets/unknown_type.json: /type: expected a registered asset type, \"Teapot\" is none"}},
         {"assets/missing.json", {"assets/missing.json: no such content file"}},
     };
@@ -59,5 +59,34 @@ TEST_F(AssetsFixture, BrokenAssetsAreRefusedWithEveryReason) {
         size_t first = errors.size();
         EXPECT_EQ(assets.Load<Tuning>(c.path, errors), nullptr);
         EXPECT_EQ(errors.size(), 2 * first);
+    }
+}
+
+// Documents far deeper than the limit fail with a message, not on the stack.
+TEST(ContentJson, DeepNestingAndRepeatedKeysAreRefusedWithTheirPath) {
+    struct Row {
+        std::string text;
+        const char* path;
+        const char* error;
+    };
+    std::string chain = "{\"name\": \"Leaf\"}";
+    for (int i = 0; i < 10000; ++i) chain = "{\"name\": \"L\", \"children\": [" + chain + "]}";
+    const Row rows[] = {
+        {std::string(100000, '[') + std::string(100000, ']'), "", "nested deeper than 128 levels"},
+        {chain, "", "nested deeper than 128 levels"},
+        {R"({"a": {"b": [1, {"c": 1, "c": 2}]}})", "/a/b/1/c", "the key \"c\" is given twice in one object"},
+        {R"({"a": [1, 2, 1e400]})", "/a/2", "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {R"({"a": 1, // a comment
+             "b": -1e308})", "", ""},
+    };
+    for (const Row& row : rows) {
+        nlohmann::json out;
+        std::string path, error;
+        const bool ok = engine::ParseContentJson(row.text, out, path, error);
+        EXPECT_EQ(ok, *row.error == '\0') << row.text.substr(0, 60);
+        EXPECT_TRUE(error.starts_with(row.error)) << error;
+        if (*row.path) {
+            EXPECT_EQ(path, row.path);
+        }
     }
 }

@@ -1,9 +1,13 @@
+#include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneBuilder.hpp"
 #include "engine/assets/SceneManager.hpp"
+#include "engine/core/ProjectSettings.hpp"
 
 #include "ContentFixtures.hpp"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace fixtures;
 
@@ -117,8 +121,20 @@ TEST_F(SceneBuilderFixture, EveryKindOfFaultIsNamedWithFileAndPath) {
           "broken/object_settings.json: /objects/0/tag: expected a tag of the project, \"Nope\" is none",
           "broken/object_settings.json: /objects/0/layer: expected a layer of the project, \"Water\" is none"}},
         {"broken/wrong_asset.json", {"broken/wrong_asset.json: /objects/0/components/Scoreboard/gauge: expected an asset of type Meter, \"asset:assets/tuning.json\" is a Tuning"}},
-        {"broken/not_json.json", {"broken/not_json.json: not valid JSON: [json.exception.parse_error.101] parse error at line 2"}},
+        {"broken/not_json.json", {"broken/not_json.json: /objects/0: not valid JSON: [json.exception.parse_error.101] parse error at line 2"}},
         {"broken/not_a_scene.json", {"broken/not_a_scene.json: /type: expected \"Scene\", got \"Template\""}},
+        {"broken/number_overflow.json",
+         {"broken/number_overflow.json: /objects/0/components/Duelist/maxHealth: not valid JSON: [json.exception.out_of_range.406] number overflow"}},
+        {"broken/duplicate_key.json",
+         {"broken/duplicate_key.json: /objects/0/components/Duelist/maxHealth: the key \"maxHealth\" is given twice in one object"}},
+        {"broken/nul_path.json",
+         {"broken/templates/bad\\0duelist.json: a content path cannot hold a NUL character",
+          "broken/nul_path.json: /objects/0/template: broken/templates/bad\\0duelist.json did not load"}},
+        {"broken/folder.json", {"broken/folder.json: not a regular file"}},
+        {"broken/huge_position.json",
+         {"broken/huge_position.json: /objects/0/transform/position/1: expected a number from -1000000 to 1000000, got 1e+39"}},
+        {"broken/deep_array.json", {"broken/deep_array.json: /objects/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"}},
+        {"broken/deep_children.json", {"broken/deep_children.json: /objects/0/children/0/children/0/children/0/children/0"}},
         {"broken/several.json",
          {"broken/several.json: /objects/0/components/Duelist/maxHealth: expected a whole number, got true",
           "broken/several.json: /objects/0/components/Duelist/onHurt: expected a list",
@@ -132,4 +148,31 @@ TEST_F(SceneBuilderFixture, EveryKindOfFaultIsNamedWithFileAndPath) {
         for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].starts_with(c.messages[i])) << got[i];
     }
     EXPECT_EQ(world.scenes().size(), 1u);  // only the persistent scene: nothing half-loaded
+
+    // Deep nesting is named by the limit it passed.
+    for (const auto& [file, limit] : {std::pair{"broken/deep_array.json", "nested deeper than 128 levels"},
+                                      std::pair{"broken/deep_children.json", "objects nested deeper than 32 levels"}}) {
+        errors.clear();
+        EXPECT_EQ(Load(file), nullptr);
+        ASSERT_EQ(errors.size(), 1u) << file;
+        EXPECT_EQ(errors[0].message, limit) << file;
+    }
+}
+
+TEST_F(SceneBuilderFixture, TheProjectRefusesTwiceNamedTagsAndMissingScenes) {
+    engine::ProjectSettings project;
+    auto& assets = world.GetSubsystem<engine::Assets>();
+    EXPECT_FALSE(engine::LoadProjectSettings(assets, "broken/project_tags.json", project, errors));
+    ASSERT_EQ(Messages(errors), (std::vector<std::string>{"broken/project_tags.json: /tags/2: the tag \"Player\" is named twice"}));
+    EXPECT_TRUE(project.scenes.empty()) << "a faulty project file is not taken";
+
+    // A scene file missing or of another kind: the settings are there for a check to go on, the
+    // answer is still no (the game does not start).
+    errors.clear();
+    EXPECT_FALSE(engine::LoadProjectSettings(assets, "broken/project_scenes.json", project, errors));
+    auto got = Messages(errors);
+    ASSERT_EQ(got.size(), 2u) << testing::PrintToString(got);
+    EXPECT_TRUE(got[0].starts_with("broken/project_scenes.json: /scenes/1/path: expected a Scene file, no such content file")) << got[0];
+    EXPECT_EQ(got[1], "broken/project_scenes.json: /scenes/2/path: expected a Scene file, broken/templates/bad_duelist.json is not one");
+    EXPECT_EQ(project.scenes.size(), 3u);
 }
