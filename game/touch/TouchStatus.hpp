@@ -14,7 +14,8 @@ namespace game {
 class TouchStatus : public engine::Component {
     RIPOSTE_COMPONENT(TouchStatus)
 public:
-    engine::Component* uiManager = nullptr;  // set in the scene; nothing reads it
+    /// The screen's UIManager, named in the scene (this module cannot see its type); nothing reads it.
+    engine::Component* uiManager = nullptr;
     bool battleCanTouch = false;     // touches may act on the fight
     bool UICanTouch = false;         // touches may act on interface panels
     engine::GameObject* pausePanel = nullptr;
