@@ -8,7 +8,6 @@
 #include "game/combat/Data.hpp"
 #include "game/combat/Moves.hpp"
 #include "game/combat/PhysicsCheck.hpp"
-#include "game/enemy/Enemy.hpp"
 #include "game/player/PlayerAnimation.hpp"
 #include "game/player/PlayerAudio.hpp"
 #include "game/player/PlayerDamageMultiplier.hpp"

@@ -25,7 +25,6 @@ class Transform;
 namespace game {
 
 class Data;
-class Enemy;
 struct MoveEntry;
 struct MoveForm;
 class PhysicsCheck;
@@ -46,7 +45,7 @@ public:
     PlayerAnimation* playerAnimation = nullptr;
     // `target` is the boss; walking keeps the player facing it. Without it walking does nothing.
     /// The boss's controller, read for its heavy-attack flag; null counts as not in a heavy attack.
-    engine::Ref<Enemy> enemy;
+    engine::Ref<Fighter> enemy;
     /// Found on the same object at creation.
     PlayerAudio* playerAudio = nullptr;
 
