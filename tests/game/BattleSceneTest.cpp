@@ -197,7 +197,8 @@ TEST(BattleSceneTest, AHeavyBlowOfTheBossHurtsWithoutAZoomOutAnOrdinaryOneZoomsO
     const Row rows[] = {{"slash", true, 0}, {"jab", false, 1}};
     for (const Row& row : rows) {
         Battle b;
-        b.Tick(2);
+        auto& countdown = b.Get<game::PrepareToFight>("Countdown");
+        for (int i = 0; i < 400 && !countdown.released(); ++i) b.Tick(1);  // the world is held until then
         auto& swordsman = b.Get<game::Character>("Player");
         auto& boss = b.Get<game::Enemy>("WuKong2");
         auto& health = b.Get<game::Data>("Player");

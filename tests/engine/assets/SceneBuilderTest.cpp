@@ -172,7 +172,7 @@ TEST_F(SceneBuilderFixture, TheProjectRefusesTwiceNamedTagsAndMissingScenes) {
     EXPECT_FALSE(engine::LoadProjectSettings(assets, "broken/project_scenes.json", project, errors));
     auto got = Messages(errors);
     ASSERT_EQ(got.size(), 2u) << testing::PrintToString(got);
-    EXPECT_TRUE(got[0].starts_with("broken/project_scenes.json: /scenes/1/path: expected a Scene file, no such content file")) << got[0];
+    EXPECT_TRUE(got[0].starts_with("broken/project_scenes.json: /scenes/1/path: expected a Scene file, broken/gone.json: no such content file")) << got[0];
     EXPECT_EQ(got[1], "broken/project_scenes.json: /scenes/2/path: expected a Scene file, broken/templates/bad_duelist.json is not one");
     EXPECT_EQ(project.scenes.size(), 3u);
 }
