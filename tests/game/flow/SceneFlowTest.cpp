@@ -6,7 +6,10 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
+#include "engine/animation/Animator.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/InputEvents.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -191,6 +194,31 @@ TEST(SceneFlow, AFallenSwordsmanGetsTheGameOverPanelAndFightingAgainBringsAFresh
     EXPECT_FALSE(f.world.Find("Outcome/GameOverPanel"));  // hidden again
     EXPECT_EQ(f.heard, (std::vector<std::string>{"fade in", "fade out", "after loaded", "new game",
                                                   "fade in", "fade out", "after loaded", "new game"}));
+}
+
+TEST(SceneFlow, TrainingAndTheGuideAreReachedFromTheMenuAndLeadBack) {
+    Flow f;
+    f.Tick(4);
+    f.world.Find("Menu/Buttons/Training")->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    ASSERT_TRUE(f.Loaded("training"));
+    // The training boss plays the attack asked for with B, and its buttons show.
+    f.Tick();
+    EXPECT_NE(f.world.Find("Training/TrainingBtn"), nullptr);
+    f.world.GetSubsystem<engine::InputSystem>().Inject(engine::input_events::Key(SDL_SCANCODE_B, true));
+    f.Tick(2);
+    EXPECT_EQ(f.world.Find("WuKong2")->GetComponent<engine::Animator>()->currentState().name, "slash");
+    f.world.Find("Training/Back")->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    ASSERT_TRUE(f.Loaded("menu"));
+    f.world.Find("Menu/Buttons/Guide")->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    ASSERT_TRUE(f.Loaded("guide"));
+    // The guide's back button is selected, so Enter leads back.
+    EXPECT_EQ(f.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject(), f.world.Find("Guide/Box/Back"));
+    f.world.Find("Guide/Box/Back")->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    EXPECT_TRUE(f.Loaded("menu"));
 }
 
 TEST(SceneFlow, TheMenusExitButtonAsksTheGameToQuit) {
