@@ -39,6 +39,8 @@ void Show(engine::Graphic* graphic, bool shown) {
 }  // namespace
 
 void PrepareToFight::Start() {
+    // Nothing shows before the first number (the scene's images start enabled).
+    SwitchImage(4);
     startedAt_ = Time::realtimeSinceStartup();
     StartRoutine(WaitSwitchImage());
 }
