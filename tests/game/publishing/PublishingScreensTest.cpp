@@ -274,6 +274,27 @@ TEST(MenuFlowTest, TheMenuOpenedOnItsOwnBringsTheBattleFlowBackAndTheRewardsScre
     EXPECT_EQ(alone.SceneNames().rfind(run.world.project.scenes[0].name + ";", 0), 0u) << alone.SceneNames();
 }
 
+TEST(MenuFlowTest, FromTheMenuToTheRewardsScreenAndBackWithTheDesktopHostsLabels) {
+    TempFolder folder;
+    LogCapture log;
+    GameRun run(folder.path);
+    run.world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(run.world));
+    run.Open("Bootstrap");
+    auto atMenu = [&] { return run.SceneNames().find("Menu;") != std::string::npos && run.world.FindScene("Persistent"); };
+    for (int i = 0; i < 120 && !atMenu(); ++i) run.Tick();
+    ASSERT_TRUE(atMenu()) << run.SceneNames();
+    run.Tick(2);
+    EXPECT_EQ(run.Part("Menu", "Publisher/GameName").GetComponent<engine::Text>()->text, "Riposte 招架");
+    EXPECT_FALSE(run.Part("Menu", "Publisher/ZhuXiao").activeSelf());
+    run.Press("Menu", "Rewards");
+    run.Tick(2);
+    ASSERT_EQ(run.SceneNames(), "Home;");
+    run.Press("AdMore", "签到/背景/关闭");
+    run.Press("AdMore", "主页/返回");
+    for (int i = 0; i < 120 && !atMenu(); ++i) run.Tick();
+    EXPECT_TRUE(atMenu()) << run.SceneNames();
+}
+
 TEST(MyHelperTest, FindChildPrefersADirectChildThenSearchesEachSubtreeInOrder) {
     engine::World world;
     world.CreateScene("Home");
