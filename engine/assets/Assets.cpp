@@ -67,8 +67,9 @@ public:
         std::string s;
         for (size_t i = 0; i < frames_.size(); ++i) {
             const Frame& f = frames_[i];
-            if (f.array) s += "/" + std::to_string(f.count);
-            else if (!f.key.empty() || !f.keys.empty()) s += "/" + Escape(f.key);
+            if (!f.array && f.key.empty() && f.keys.empty()) continue;
+            s += '/';
+            s += f.array ? std::to_string(f.count) : Escape(f.key);
         }
         return s;
     }
