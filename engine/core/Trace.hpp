@@ -50,6 +50,8 @@
 //   "timer"            state ("start", "stop"), seconds   (the fight timer; game/screens)
 //   "defeat", "victory"  step                             (BattleLoseEffect, BattleWinFont)
 //   "gameover.panel"   object, state ("waiting", "shown", "closed")  (GameOver)
+//   "player.keys"      object, direction (−1, 0, 1), running  (the Move / Run actions as they reach
+//                                                          the walk and run operations; game/player)
 //   "bot"              state ("fight", "over", "press"), button      (game/bot Bot)
 #include "engine/core/Math.hpp"
 

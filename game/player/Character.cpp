@@ -1,6 +1,7 @@
 #include "game/player/Character.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -32,6 +33,10 @@ void Character::Awake() {
                                         &keys.Six, &keys.Seven, &keys.Eight, &keys.Nine, &keys.Ten};
     for (int n = 1; n <= 10; ++n) skillKeys[n - 1]->started.Add([this, n](const InputContext&) { SkillKey(n); });
     keys.Flower.performed.Add([this](const InputContext&) { FlowerFront(); });
+    // Walking and running keys (and the pad's stick) drive the touch operations; their cancel,
+    // also the one raised when the map is switched off, is the finger's lift.
+    for (auto* phase : {&keys.Move.started, &keys.Move.performed, &keys.Move.canceled}) phase->Add(this, &Character::OnMoveKeys);
+    for (auto* phase : {&keys.Run.started, &keys.Run.canceled}) phase->Add(this, &Character::OnRunKey);
 }
 
 void Character::OnEnable() {
@@ -106,6 +111,39 @@ void Character::CancelMove() {
     currentSpeed = 0;
     mobileDirection.x = 0;
     isRunning = false;
+}
+
+void Character::OnMoveKeys(const InputContext& context) {
+    moveKeysX_ = context.canceled() ? 0.0f : context.ReadValue<engine::Vec2>().x;
+    ApplyMoveKeys();
+}
+
+void Character::OnRunKey(const InputContext& context) {
+    runKeyHeld_ = !context.canceled();
+    ApplyMoveKeys();
+}
+
+void Character::ApplyMoveKeys() {
+    // A stick counts as a press from half way and lets go below the release point, as buttons
+    // do, so a thumb resting near the middle does not flicker between walking and standing.
+    using engine::InputAction;
+    const float x = moveKeysX_;
+    int direction = 0;
+    if (keysDirection_ != 0 && x * static_cast<float>(keysDirection_) >= InputAction::kReleasePoint) direction = keysDirection_;
+    else if (std::fabs(x) >= InputAction::kPressPoint) direction = x > 0 ? 1 : -1;
+    const bool running = direction != 0 && runKeyHeld_;
+    if (direction == keysDirection_ && running == keysRunning_) return;
+    RIPOSTE_TRACE("player.keys", "object", gameObject().name, "direction", direction, "running", running);
+    // As a finger would: a new area pressed, or the lift. Going from a run back to a walk lifts
+    // the run first, so isRunning is cleared.
+    if (direction == 0) CancelMove();
+    else if (running) direction > 0 ? Run_Right() : Run_Left();
+    else {
+        if (keysRunning_) CancelMove();
+        direction > 0 ? Move_Right() : Move_Left();
+    }
+    keysDirection_ = direction;
+    keysRunning_ = running;
 }
 
 void Character::Jump() {

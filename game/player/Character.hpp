@@ -10,6 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/input/InputAction.hpp"
 #include "game/combat/Fighter.hpp"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ public:
     /// The ball count of the `reading` that tells the boss the player's action is over.
     static constexpr int kActionOverCount = 4;
 
-    // --- touch areas ---
+    // --- touch areas (the Move and Run actions drive the same operations) ---
     void Move_Right();
     void Move_Left();
     void Run_Right();
@@ -129,8 +130,17 @@ private:
     void PerformForm(const MoveForm& form, int ballCount);
     /// Held direction, or `fallback` when nothing is held.
     float HeldDirectionOr(float fallback) const;
+    /// The Move and Run actions changed: walks, runs or stops as the touch areas would.
+    void OnMoveKeys(const engine::InputAction::CallbackContext& context);
+    void OnRunKey(const engine::InputAction::CallbackContext& context);
+    void ApplyMoveKeys();
 
     PlayerDamageMultiplier* playerDamageMultiplier = nullptr;
+    // What the Move and Run actions hold now, and what was last sent to the touch operations.
+    float moveKeysX_ = 0.0f;
+    bool runKeyHeld_ = false;
+    int keysDirection_ = 0;  // −1, 0, +1
+    bool keysRunning_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The swordsman's controller: the move table, evades and dashes, skill keys, hurts and death.
 #include "PlayerFixture.hpp"
 
+#include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/controls/PlayerInputControl.hpp"
 #include "game/enemy/Enemy.hpp"
@@ -194,6 +195,59 @@ TEST(CharacterTest, KeyboardKeysReachTheHandlersUntilDeath) {
     r.c->PlayerDead();
     press(SDL_SCANCODE_3);
     EXPECT_EQ(r.skillBalls.size(), 1u);
+}
+
+// The walk and run keys and the pad's stick go through the touch operations: the same speeds
+// and facing, and letting go stops as a lifted finger does.
+TEST(CharacterTest, MoveAndRunKeysWalkRunAndStopLikeTheTouchAreas) {
+    namespace ev = engine::input_events;
+    PlayerRig r;
+    auto& input = r.world.GetSubsystem<engine::InputSystem>();
+    // Three frames: the direction reaches the body at the first fixed step after the frame's Update.
+    auto send = [&](SDL_Event e) {
+        input.Inject(e);
+        r.Tick(3);
+    };
+    auto expectMotion = [&](float velocityX, int faceDir, bool running) {
+        EXPECT_NEAR(r.rb->velocity().x, velocityX, 1e-2f);
+        EXPECT_EQ(r.c->faceDir, faceDir);
+        EXPECT_EQ(r.c->isRunning, running);
+    };
+    send(ev::Key(SDL_SCANCODE_D, true));
+    expectMotion(60, 1, false);
+    send(ev::Key(SDL_SCANCODE_LSHIFT, true));  // Shift over a held direction runs
+    expectMotion(150, 1, true);
+    send(ev::Key(SDL_SCANCODE_LSHIFT, false));  // and letting Shift go walks on
+    expectMotion(60, 1, false);
+    send(ev::Key(SDL_SCANCODE_D, false));
+    expectMotion(0, 1, false);
+    EXPECT_EQ(r.c->currentSpeed, 0);
+
+    send(ev::Key(SDL_SCANCODE_RSHIFT, true));  // Shift alone does nothing until a direction comes
+    expectMotion(0, 1, false);
+    send(ev::Key(SDL_SCANCODE_LEFT, true));
+    expectMotion(-150, -1, true);  // a run faces the way it goes
+    send(ev::Key(SDL_SCANCODE_RSHIFT, false));
+    send(ev::Key(SDL_SCANCODE_LEFT, false));
+    expectMotion(0, 1, false);  // stopping faces the boss again
+
+    // The stick: a light push stays still, half way walks, a dip just under half keeps walking.
+    send(ev::GamepadAdded(3));
+    send(ev::GamepadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 0.4f));
+    expectMotion(0, 1, false);
+    send(ev::GamepadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, -0.8f));
+    expectMotion(-60, 1, false);  // walking backward still faces the boss
+    send(ev::GamepadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, -0.5f));
+    expectMotion(-60, 1, false);
+    send(ev::GamepadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 0.0f));
+    expectMotion(0, 1, false);
+
+    // A key held through death stops there: the map goes off and its cancel is the lift.
+    send(ev::Key(SDL_SCANCODE_A, true));
+    expectMotion(-60, 1, false);
+    r.c->PlayerDead();
+    r.Tick(2);
+    EXPECT_EQ(r.c->currentSpeed, 0);
 }
 
 TEST(CharacterTest, GetHurtPushesAwayUnlessAHeavyAttackGoesOn) {
