@@ -7,31 +7,9 @@
 
 namespace game {
 
-using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
-
-// The kinds the report reads; any other record only passes through.
-constexpr std::string_view kKinds[] = {"\"kind\":\"hit\"",        "\"kind\":\"balls.consume\"", "\"kind\":\"boss.state\"",
-                                       "\"kind\":\"combo.start\"", "\"kind\":\"timescale\"",     "\"kind\":\"freeze\"",
-                                       "\"kind\":\"knock_out\"",   "\"kind\":\"perfect_dodge\"", "\"kind\":\"timer\""};
-
-bool Wanted(std::string_view record) {
-    for (std::string_view k : kKinds)
-        if (record.find(k) != std::string_view::npos) return true;
-    return false;
-}
-
-std::string Str(const json& r, const char* key) {
-    auto it = r.find(key);
-    return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int Int(const json& r, const char* key) {
-    auto it = r.find(key);
-    return it != r.end() && it->is_number() ? it->get<int>() : 0;
-}
 
 template <class K>
 ordered_json Counts(const std::map<K, int>& counts) {
@@ -59,30 +37,30 @@ ordered_json FighterJson(const FighterTally& f) {
 
 void FightReport::Write(std::string_view record) {
     if (next_) next_->Write(record);
-    if (!Wanted(record)) return;
-    const json r = json::parse(record, nullptr, false);
-    if (r.is_discarded()) return;
-    const std::string kind = Str(r, "kind");
+    if (!record_.Read(record)) return;
+    const engine::TraceRecord& r = record_;
+    const std::string_view kind = r.Str("kind");
     if (kind == "hit") {
-        CountHit(r);
+        CountHit();
     } else if (kind == "balls.consume") {
-        CountMove(r);
+        CountMove();
     } else if (kind == "boss.state") {
-        ++bossTallies_[Str(r, "object")].states[Str(r, "to")];
+        BossTally& b = bossTallies_[Key(r.Str("object"))];
+        ++b.states[Key(r.Str("to"))];
     } else if (kind == "combo.start") {
-        ++bossTallies_[Str(r, "object")].combos[Int(r, "combo")];
+        ++bossTallies_[Key(r.Str("object"))].combos[r.Int("combo")];
     } else if (kind == "freeze") {
-        ++Of(Str(r, "object")).freezes;
+        ++Of(r.Str("object")).freezes;
     } else if (kind == "knock_out") {
-        ++Of(Str(r, "object")).knockOuts;
+        ++Of(r.Str("object")).knockOuts;
     } else if (kind == "perfect_dodge") {
-        ++Of(Str(r, "object")).perfectDodges;
+        ++Of(r.Str("object")).perfectDodges;
     } else if (kind == "timer") {
         // The fight timer runs from the countdown's release; its first stop is the first death.
-        if (Str(r, "state") == "stop" && fightSeconds < 0.0) fightSeconds = r.value("seconds", 0.0);
+        if (r.Str("state") == "stop" && fightSeconds < 0.0) fightSeconds = r.Number("seconds", 0.0);
     } else if (kind == "timescale") {
-        const float scale = r.value("scale", 1.0f);
-        const double real = r.value("real", 0.0);
+        const float scale = static_cast<float>(r.Number("scale", 1.0));
+        const double real = r.Number("real", 0.0);
         const bool wasSlow = timeScale_ > 0.0f && timeScale_ < 1.0f;
         const bool slow = scale > 0.0f && scale < 1.0f;
         if (wasSlow && !slow) slowMotionSeconds += real - slowSince_;
@@ -108,11 +86,12 @@ void FightReport::Finish(const std::string& playerName, const std::string& bossN
     bossStates = bossTallies_[bossName];
 }
 
-void FightReport::CountHit(const json& r) {
-    FighterTally& attacker = Of(Str(r, "attacker"));
-    FighterTally& target = Of(Str(r, "target"));
-    const std::string outcome = Str(r, "outcome");
-    const int damage = Int(r, "damage");
+void FightReport::CountHit() {
+    const engine::TraceRecord& r = record_;
+    FighterTally& attacker = Of(r.Str("attacker"));
+    FighterTally& target = Of(r.Str("target"));
+    const std::string_view outcome = r.Str("outcome");
+    const int damage = r.Int("damage");
     if (outcome == "damage") {
         ++attacker.hitsLanded;
         attacker.damageDealt += damage;
@@ -125,12 +104,12 @@ void FightReport::CountHit(const json& r) {
     }
 }
 
-void FightReport::CountMove(const json& r) {
+void FightReport::CountMove() {
     // One record per press: the skill code of the move and the balls it took.
-    const int code = Int(r, "move");
+    const int code = record_.Int("move");
     if (code == 0) return;  // a ball of no known kind: the queue raised nothing
     ++moves_[code];
-    ++movesByBalls_[Int(r, "count")];
+    ++movesByBalls_[record_.Int("count")];
     lastMove_ = code;
 }
 

@@ -12,6 +12,7 @@
 // refused; "parried" a parry of the target; "stone" a blow of the attacker on a stone form, which
 // knocks the attacker out.
 #include "engine/core/Trace.hpp"
+#include "engine/core/TraceRecord.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -86,11 +87,15 @@ public:
     std::string ToText() const;
 
 private:
-    FighterTally& Of(const std::string& name) { return tallies_[name]; }
-    void CountHit(const nlohmann::json& r);
-    void CountMove(const nlohmann::json& r);
+    FighterTally& Of(std::string_view name) { return tallies_[Key(name)]; }
+    /// `name` as a map key, in a string kept between records (no allocation once it is grown).
+    const std::string& Key(std::string_view name) { return key_.assign(name); }
+    void CountHit();
+    void CountMove();
 
     engine::TraceSink* next_;
+    engine::TraceRecord record_;
+    std::string key_;
     std::map<std::string, FighterTally> tallies_;
     std::map<std::string, BossTally> bossTallies_;
     float timeScale_ = 1.0f;

@@ -1,4 +1,5 @@
 #include "engine/core/Trace.hpp"
+#include "engine/core/TraceRecord.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -82,4 +83,43 @@ TEST(Trace, FileSinkWritesLinesAndNamesAnUnwritablePath) {
     engine::TraceFile bad("/nonexistent-folder/trace.jsonl");
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("/nonexistent-folder/trace.jsonl: cannot write the trace"), std::string::npos) << bad.error();
+}
+
+TEST(TraceRecord, ReadsBackWhatTraceWrites) {
+    TraceBuffer buffer;
+    {
+        TraceScope scope(&buffer);
+        RIPOSTE_TRACE("probe", "name", std::string("Boss \"big\"\\\n\x01 \xe6\x82\x9f"), "count", -3, "rate", 0.25f,
+                      "on", true, "at", engine::Vec2(1.5f, -2.0f), "bad", std::numeric_limits<double>::infinity(), "tail", "end");
+    }
+    std::string line = buffer.text.substr(0, buffer.text.size() - 1);
+    engine::TraceRecord r;
+    ASSERT_TRUE(r.Read(line)) << line;
+    EXPECT_EQ(r.Str("kind"), "probe");
+    EXPECT_EQ(r.Str("name"), "Boss \"big\"\\\n\x01 \xe6\x82\x9f");
+    EXPECT_EQ(r.Str("tail"), "end") << "fields after an array and a null";
+    EXPECT_EQ(r.Int("count"), -3);
+    EXPECT_EQ(r.Number("rate"), 0.25);
+    EXPECT_EQ(r.Number("time", -1.0), 0.0);
+    // Missing fields and fields of another type give the fallback.
+    EXPECT_EQ(r.Str("count"), "");
+    EXPECT_EQ(r.Str("nothing"), "");
+    EXPECT_EQ(r.Number("name", 7.0), 7.0);
+    EXPECT_EQ(r.Number("bad", 7.0), 7.0);
+    EXPECT_EQ(r.Int("on"), 0);
+    // A repeated key reads as its last value; \u escapes (surrogate pairs too) become UTF-8.
+    ASSERT_TRUE(r.Read(R"( {"a":"x", "a" : "y\u00e9\ud83d\ude00", "n":1.5e2, "deep":[{"k":["\t"]},{}], "z":null} )"));
+    EXPECT_EQ(r.Str("a"), "y\xc3\xa9\xf0\x9f\x98\x80");
+    EXPECT_EQ(r.Number("n"), 150.0);
+    EXPECT_TRUE(r.Read("{}"));
+}
+
+TEST(TraceRecord, RefusesWhatIsNotOneJsonObject) {
+    engine::TraceRecord r;
+    for (const char* bad : {"", "[]", "{\"kind\":\"hit\",\"attacker\":", "{\"kind\":\"hit\"} x", "{\"kind\":\"hit\",}",
+                            "{kind:1}", "{\"a\":\"\\q\"}", "{\"a\":\"\x01\"}", "{\"a\":\"\\ud800\"}", "{\"a\":1.}",
+                            "{\"a\":01}", "{\"a\":tru}", "{\"a\":[1,]}", "{\"a\":\"open}"}) {
+        EXPECT_FALSE(r.Read(bad)) << bad;
+        EXPECT_EQ(r.Str("kind"), "") << bad;
+    }
 }
