@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,6 +22,12 @@ int GameWindow::Run() {
     render.SetDevice(&window_->device());
     input.SetScreenSize(window_->device().width(), window_->device().height());
     input.onEvent.Add(this, &GameWindow::OnEvent);
+    auto& settings = game::GameSettings::Of(world_);
+    settings.onChanged.Add(this, &GameWindow::OnSettingChanged);
+#ifndef __EMSCRIPTEN__
+    // A page may go fullscreen only from the player's own gesture, so there it starts windowed.
+    window_->SetFullscreen(settings.On(game::setting_keys::kFullscreen));
+#endif
     world_.headless = false;
 
     running_ = true;
@@ -35,6 +42,8 @@ int GameWindow::Run() {
     if (printFrameStats_) std::printf("%s\n", frames_.Summary().c_str());
 
     input.onEvent.Remove(this, &GameWindow::OnEvent);
+    settings.onChanged.Remove(this, &GameWindow::OnSettingChanged);
+    settings.Store();
     render.SetDevice(nullptr);
     world_.headless = true;
     window_.reset();
@@ -64,11 +73,21 @@ void GameWindow::OnEvent(const SDL_Event& event) {
         running_ = false;
         return;
     }
-    if (window_->HandleEvent(event)) return;
+    if (engine::Window::IsFullscreenKey(event)) {
+        game::GameSettings& settings = game::GameSettings::Of(world_);
+        settings.Set(game::setting_keys::kFullscreen, settings.On(game::setting_keys::kFullscreen) ? 0.0f : 1.0f);
+        return;
+    }
     if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F12) {
         std::string path = NewScreenshotPath();
         if (!path.empty()) world_.GetSubsystem<engine::RenderSystem>().RequestScreenshot(path);
     }
+}
+
+void GameWindow::OnSettingChanged(std::string_view key) {
+    if (key != game::setting_keys::kFullscreen || !window_) return;
+    const bool on = game::GameSettings::Of(world_).On(key);
+    if (window_->fullscreen() != on) window_->SetFullscreen(on);
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #pragma once
 // GameWindow: plays a world in a desktop window. Each frame takes the real time since the last
 // one (the world clamps long frames) and ticks the world, whose render phase draws and shows the
-// picture. F11 and Alt+Enter switch fullscreen; F12 saves a screenshot to the pictures folder;
+// picture. The window is fullscreen or not as the "fullscreen" setting says (game/settings),
+// applied at the start and whenever it changes; F11 and Alt+Enter flip that setting, so the
+// settings screen shows it and the next start keeps it. F12 saves a screenshot to the pictures folder;
 // closing the window, or the game asking to quit (World::RequestQuit), ends the run, and with
 // `printFrameStats` prints how long its frames took.
 #include "app/FrameStats.hpp"
@@ -11,6 +13,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string_view>
 
 namespace app {
 
@@ -27,6 +30,7 @@ private:
     /// Ticks the world by the real time since the last frame.
     void Frame();
     void OnEvent(const SDL_Event& event);
+    void OnSettingChanged(std::string_view key);
 
     engine::World& world_;
     bool printFrameStats_;

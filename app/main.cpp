@@ -19,6 +19,7 @@
 #include "game/bot/BotFight.hpp"
 #include "game/flow/Teleport.hpp"
 #include "game/publishing/DesktopHost.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -136,8 +137,12 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
 #endif
     }
     // The desktop game's host answers the publisher elements; headless runs keep the absent host.
-    if (!o.headless && o.screenshot.empty())
+    // and they play with the player's stored settings; headless runs keep the defaults, so a run
+    // of the same inputs and seed plays the same on every machine.
+    if (!o.headless && o.screenshot.empty()) {
         world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
+        game::GameSettings::Of(world).Load();
+    }
     // Placed at once, so that a screenshot at time 0 shows it.
     auto& scenes = world.GetSubsystem<engine::SceneManager>();
     const engine::SceneEntry* first = world.project.SceneAt(0);

@@ -8,6 +8,7 @@
 #include "engine/assets/SceneManager.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <emscripten.h>
 
@@ -31,6 +32,8 @@ int main() {
     auto* world = new engine::World(7);
     auto& assets = world->GetSubsystem<engine::Assets>();
     assets.SetContentRoot("/content");
+    // The player's stored settings, before the first scene reads them.
+    game::GameSettings::Of(*world).Load();
     // The first scene of the build leads on to the main menu.
     std::vector<engine::LoadError> errors;
     const bool loaded = engine::LoadProjectSettings(assets, "project.json", world->project, errors);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.hpp"
 
 #include "engine/assets/Asset.hpp"
+#include "engine/reflect/FieldCodec.hpp"
 #include "engine/reflect/LoadContext.hpp"
 
 #include <fmt/format.h>
@@ -18,7 +19,10 @@ std::unique_ptr<AudioMixer> AudioMixer::Load(const nlohmann::json& j, LoadContex
     auto mixer = std::make_unique<AudioMixer>();
     mixer->name = std::filesystem::path(ctx.file).stem().string();
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "type" && it.key() != "exposed") ctx.ErrorAt(it.key(), "unknown member; expected \"exposed\"");
+        if (it.key() != "type" && it.key() != "exposed" && it.key() != "parent")
+            ctx.ErrorAt(it.key(), "unknown member; expected \"exposed\" or \"parent\"");
+    AudioMixer* parent = nullptr;
+    if (ctx.Read(j, "parent", parent)) mixer->parent = parent;
     auto exposed = j.find("exposed");
     if (exposed == j.end() || !exposed->is_object()) {
         ctx.ErrorAt("exposed", "expected an object of exposed parameters and their levels in dB, such as { \"MasterVolume\": 0 }");
@@ -70,7 +74,7 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
 float AudioMixer::gain() const {
     float g = 1.0f;
     for (const auto& [n, value] : parameters_) g *= DecibelsToGain(value);
-    return g;
+    return parent ? g * parent->gain() : g;
 }
 
 float AudioMixer::DecibelsToGain(float decibels) {

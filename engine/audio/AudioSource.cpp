@@ -19,6 +19,8 @@ RIPOSTE_REFLECT(AudioSource, t) {
     t.Field("loop", &AudioSource::loop);
     t.Operation("Play", &AudioSource::Play);
     t.Operation("Stop", &AudioSource::Stop);
+    t.Operation("Pause", &AudioSource::Pause);
+    t.Operation("UnPause", &AudioSource::UnPause);
 }
 
 AudioSource::~AudioSource() {
@@ -37,6 +39,19 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     if (system_) system_->StopVoices(*this, true);
+}
+
+void AudioSource::Pause() {
+    if (system_) system_->PauseVoice(*this, true);
+}
+
+void AudioSource::UnPause() {
+    if (system_) system_->PauseVoice(*this, false);
+}
+
+bool AudioSource::isPaused() const {
+    const AudioSystem::Voice* v = system_ ? system_->PlayingVoice(*this) : nullptr;
+    return v && v->pausedAt >= 0.0;
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {

@@ -28,11 +28,17 @@ public:
     void Play();
     /// Silences the source: its clip and every one-shot.
     void Stop();
+    /// Holds the clip of Play where it is, until UnPause (or Play or Stop); one-shots go on.
+    void Pause();
+    /// Lets a paused clip go on from where Pause held it.
+    void UnPause();
+    /// True while the clip of Play is held by Pause.
+    bool isPaused() const;
     /// Plays `oneShot` once at `volumeScale` × `volume`, layered over what the source plays;
     /// it does not change `clip` or isPlaying().
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
 
-    /// True while the clip started by Play sounds (looping clips until Stop).
+    /// True while the clip started by Play sounds, paused or not (looping clips until Stop).
     bool isPlaying() const;
     /// The clip started by Play while it sounds (it may differ from `clip` if that changed since).
     const AudioClip* playingClip() const;

@@ -43,7 +43,9 @@ AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) Release(v);
 }
 
-double AudioSystem::Elapsed(const Voice& voice) { return Time::realtimeSinceStartup() - voice.start; }
+double AudioSystem::Elapsed(const Voice& voice) {
+    return (voice.pausedAt >= 0.0 ? voice.pausedAt : Time::realtimeSinceStartup()) - voice.start;
+}
 
 bool AudioSystem::Sounding(const Voice& voice) {
     return voice.loop || Elapsed(voice) < static_cast<double>(voice.clip->length());
@@ -69,6 +71,22 @@ void AudioSystem::StopVoices(const AudioSource& owner, bool oneShots) {
         Release(v);
         return true;
     });
+}
+
+void AudioSystem::PauseVoice(const AudioSource& owner, bool paused) {
+    const double now = Time::realtimeSinceStartup();
+    for (Voice& v : voices_) {
+        if (v.owner != &owner || v.oneShot || !Sounding(v) || (v.pausedAt >= 0.0) == paused) continue;
+        const bool ours = v.channel >= 0 && v.generation == AudioDevice::generation();
+        if (paused) {
+            v.pausedAt = now;
+            if (ours) Mix_Pause(v.channel);
+        } else {
+            v.start += now - v.pausedAt;  // it goes on from where it was held
+            v.pausedAt = -1.0;
+            if (ours) Mix_Resume(v.channel);
+        }
+    }
 }
 
 const AudioSystem::Voice* AudioSystem::PlayingVoice(const AudioSource& owner) const {

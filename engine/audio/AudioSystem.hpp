@@ -30,6 +30,7 @@ public:
         int channel = -1;          // mixer channel while a device is open, −1 silent
         int generation = 0;        // device opening the channel belongs to
         int deviceVolume = -1;     // last volume given to the channel, 0 … 128
+        double pausedAt = -1.0;    // real seconds when it was paused; negative while it runs
     };
 
     /// Opens the sound device (see AudioDevice) as soon as the world is not headless: when made,
@@ -46,14 +47,17 @@ public:
     void StartVoice(const AudioSource& owner, const AudioClip& clip, bool oneShot, bool loop, float volumeScale);
     /// Silences the owner's clip of Play, and its one-shots too when `oneShots` is set.
     void StopVoices(const AudioSource& owner, bool oneShots);
-    /// The owner's clip of Play while it still sounds, or null.
+    /// Holds the owner's clip of Play where it is (one-shots run on), or lets it go on from there.
+    /// A paused voice keeps its place and stays the owner's clip; nothing when none plays.
+    void PauseVoice(const AudioSource& owner, bool paused);
+    /// The owner's clip of Play while it still sounds (paused or not), or null.
     const Voice* PlayingVoice(const AudioSource& owner) const;
     /// How many one-shots of `owner` still sound.
     int OneShotsPlaying(const AudioSource& owner) const;
     /// Every voice that has not been retired yet (tests, debugging).
     const std::vector<Voice>& voices() const { return voices_; }
 
-    /// Real seconds that `voice` has played so far.
+    /// Real seconds that `voice` has played so far (a paused voice counts up to its pause).
     static double Elapsed(const Voice& voice);
     /// True while `voice` is still sounding by the world's real clock.
     static bool Sounding(const Voice& voice);

@@ -10,8 +10,8 @@
 namespace engine {
 
 void CameraSystem::AddImpulse(Vec2 velocity, ImpulseShape shape, float duration, float frequency) {
-    if (duration <= 0.0f) return;
-    impulses_.push_back({velocity, shape, duration, frequency, Time::time()});
+    if (duration <= 0.0f || !(impulseScale > 0.0f)) return;
+    impulses_.push_back({velocity * impulseScale, shape, duration, frequency, Time::time()});
 }
 
 Vec2 CameraSystem::ImpulseDisplacement() const {

@@ -21,7 +21,12 @@ public:
     /// The virtual camera that drives the view: the first enabled one, or null.
     VirtualCamera* live() const { return cameras_.empty() ? nullptr : cameras_.front(); }
 
-    /// Starts a shake now: `velocity` gives direction and strength (world units).
+    /// Scales every shake started from now on (the player's shake strength, 0 … 1); at 0 no
+    /// shake starts at all.
+    float impulseScale = 1.0f;
+
+    /// Starts a shake now: `velocity` gives direction and strength (world units), times
+    /// `impulseScale`.
     void AddImpulse(Vec2 velocity, ImpulseShape shape, float duration, float frequency);
     /// The sum of the running impulses at the present game time, world units.
     Vec2 ImpulseDisplacement() const;

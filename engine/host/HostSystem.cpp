@@ -99,4 +99,9 @@ void HostSystem::Deliver(const Message& m) {
     if (called == 0) Log::Warningf("host callback {}: \"{}\" has no such operation", m.operation, m.objectName);
 }
 
+void HostSystem::RequestPause(std::string_view reason) {
+    RIPOSTE_TRACE("host.pause", "reason", reason);
+    onPauseRequested.Invoke(reason);
+}
+
 }  // namespace engine

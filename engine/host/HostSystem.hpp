@@ -6,6 +6,12 @@
 // (object name, operation, value), from any thread, and the Messages phase of the next frame
 // calls that operation on every component of the first active object with that name that has
 // it, passing the value to an operation that takes one string or nothing to one that takes none.
+//
+// The host also tells the game when the player has gone away: the window lost its focus or was
+// minimised, the app went to the background. Those moments, and any other reason to stop play
+// from outside the game's own controls (a gamepad unplugged), come to the game as one request,
+// RequestPause, which the screen running a fight answers by pausing it.
+#include "engine/core/Event.hpp"
 #include "engine/core/Subsystem.hpp"
 #include "engine/host/Host.hpp"
 
@@ -36,6 +42,17 @@ public:
     size_t pending() const;
 
     void Messages() override;
+
+    /// Why play is asked to stop from outside; names as traced.
+    static constexpr std::string_view kFocusLost = "focus";       // the window lost the keyboard focus
+    static constexpr std::string_view kMinimised = "minimised";   // the window was minimised or hidden
+    static constexpr std::string_view kBackground = "background"; // the app went to the background
+
+    /// The one way to pause play from outside the game's controls: traced ("host.pause",
+    /// reason), then onPauseRequested is raised at once. Whoever runs a fight decides whether
+    /// there is anything to pause; a request with nothing running changes nothing.
+    void RequestPause(std::string_view reason);
+    Event<std::string_view> onPauseRequested;
 
 private:
     struct Message {

@@ -1,6 +1,8 @@
 #include "engine/input/InputSystem.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/host/HostSystem.hpp"
 #include "engine/input/InputActionAsset.hpp"
 
 #include <SDL2/SDL.h>
@@ -182,6 +184,12 @@ void InputSystem::Process(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world().GetSubsystem<HostSystem>().RequestPause(HostSystem::kFocusLost);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            world().GetSubsystem<HostSystem>().RequestPause(HostSystem::kMinimised);
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        world().GetSubsystem<HostSystem>().RequestPause(HostSystem::kBackground);
         return;
     default: return;
     }

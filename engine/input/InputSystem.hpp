@@ -2,7 +2,8 @@
 // InputSystem: the world's input. In the Input phase of every frame it takes SDL's events (when
 // SDL's event loop is running), feeds the keyboard, mouse, gamepads and touch screen, tells the
 // window code about every raw event, sends finger notifications and raises the phases of the
-// enabled input actions. Tests and the bot hand it events with Inject, which go through the very
+// enabled input actions. The window losing its focus, being minimised or hidden, and the app
+// going to the background become a pause request of the host layer (HostSystem::RequestPause). Tests and the bot hand it events with Inject, which go through the very
 // same path at the next Input phase.
 //
 // Screen positions are window pixels with the origin at the top-left corner, y down.

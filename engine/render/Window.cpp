@@ -40,6 +40,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Making the renderer may re-create the window, which hides and shows it: the opening's own
+    // window events are no news for the game (a "hidden" would read as the player leaving).
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     return std::unique_ptr<Window>(new Window(window, std::move(device)));
 }
 
@@ -56,13 +60,11 @@ void Window::SetFullscreen(bool on) {
         Log::Warningf("window: cannot switch fullscreen: {}", SDL_GetError());
 }
 
-bool Window::HandleEvent(const SDL_Event& event) {
+bool Window::IsFullscreenKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
     SDL_Keycode key = event.key.keysym.sym;
     bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
-    if (key != SDLK_F11 && !altEnter) return false;
-    SetFullscreen(!fullscreen());
-    return true;
+    return key == SDLK_F11 || altEnter;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Window: the game's desktop window with its accelerated renderer. Resizable (1280×720 at
-// first), vsync on; F11 and Alt+Enter switch between the window and desktop fullscreen.
+// first), vsync on; the window or desktop fullscreen (F11 and Alt+Enter are the keys for it,
+// which the game answers through its settings).
 #include "engine/render/RenderDevice.hpp"
 
 #include <SDL.h>
@@ -28,8 +29,8 @@ public:
 
     bool fullscreen() const;
     void SetFullscreen(bool on);
-    /// The window's own keys (F11, Alt+Enter); true when the event was one of them.
-    bool HandleEvent(const SDL_Event& event);
+    /// The fullscreen keys (F11, Alt+Enter) pressed: true for their key-down, not for repeats.
+    static bool IsFullscreenKey(const SDL_Event& event);
 
 private:
     Window(SDL_Window* window, std::unique_ptr<RenderDevice> device) : window_(window), device_(std::move(device)) {}

@@ -10,6 +10,7 @@
 #include "game/channels/AudioEvent.hpp"
 #include "game/channels/FloatEventSO.hpp"
 #include "game/channels/VoidEvent.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace game {
 
@@ -30,6 +31,8 @@ RIPOSTE_REFLECT(AudioManager, t) {
     t.Field("EnemyFXSource", &AudioManager::EnemyFXSource);
     t.Field("UIFXSource", &AudioManager::UIFXSource);
     t.Field("mixer", &AudioManager::mixer);
+    t.Field("musicGroup", &AudioManager::musicGroup);
+    t.Field("effectsGroup", &AudioManager::effectsGroup);
     t.Field("musicFadeInDuration", &AudioManager::musicFadeInDuration, engine::reflect::NonNegative());
     t.Field("playerStopFadeDuration", &AudioManager::playerStopFadeDuration, engine::reflect::NonNegative());
     t.Field("enemyStopFadeDuration", &AudioManager::enemyStopFadeDuration, engine::reflect::NonNegative());
@@ -46,6 +49,8 @@ RIPOSTE_REFLECT(AudioManager, t) {
 }
 
 void AudioManager::OnEnable() {
+    mixer_volume::ApplySettings(world(), mixer, musicGroup, effectsGroup);
+    GameSettings::Of(world()).onChanged.Add(this, &AudioManager::OnSettingChanged);
     if (PlayerFXEvent) PlayerFXEvent->onEventRaised.Add(this, &AudioManager::OnPlayerFXEvent);
     if (EnemyFXEvent) EnemyFXEvent->onEventRaised.Add(this, &AudioManager::OnEnemyFXEvent);
     if (UIFXEvent) UIFXEvent->onEventRaised.Add(this, &AudioManager::OnUIFXEvent);
@@ -55,6 +60,7 @@ void AudioManager::OnEnable() {
 }
 
 void AudioManager::OnDisable() {
+    GameSettings::Of(world()).onChanged.Remove(this, &AudioManager::OnSettingChanged);
     if (PlayerFXEvent) PlayerFXEvent->onEventRaised.Remove(this, &AudioManager::OnPlayerFXEvent);
     if (EnemyFXEvent) EnemyFXEvent->onEventRaised.Remove(this, &AudioManager::OnEnemyFXEvent);
     if (UIFXEvent) UIFXEvent->onEventRaised.Remove(this, &AudioManager::OnUIFXEvent);
@@ -73,7 +79,9 @@ void AudioManager::OnBGMEvent(const AudioClip* /*clip*/) {
     StartRoutine(FadeInMusic(musicFadeInDuration));
 }
 
-void AudioManager::OnVolumeEvent(float amount) { mixer_volume::SetFromSlider(mixer, amount); }
+void AudioManager::OnVolumeEvent(float amount) { mixer_volume::SetFromSlider(world(), amount); }
+
+void AudioManager::OnSettingChanged(std::string_view /*key*/) { mixer_volume::ApplySettings(world(), mixer, musicGroup, effectsGroup); }
 
 void AudioManager::OnPauseEvent() { mixer_volume::Report(mixer, syncVolumeEvent); }
 

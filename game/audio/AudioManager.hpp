@@ -7,6 +7,8 @@
 // the master volume from the slider and answers the pause channel with the mixer's level.
 #include "engine/core/Component.hpp"
 
+#include <string_view>
+
 namespace engine {
 class AudioClip;
 class AudioMixer;
@@ -34,6 +36,8 @@ public:
     engine::AudioSource* EnemyFXSource = nullptr;
     engine::AudioSource* UIFXSource = nullptr;
     engine::AudioMixer* mixer = nullptr;      // exposes "MasterVolume"
+    engine::AudioMixer* musicGroup = nullptr;   // exposes "MusicVolume"
+    engine::AudioMixer* effectsGroup = nullptr; // exposes "EffectsVolume"
 
     // Music tuning (seconds and source volumes 0 to 1).
     float musicFadeInDuration = 0.3f;        // game time
@@ -42,16 +46,18 @@ public:
     float musicStartVolume = 0.1f;           // where a fade-in starts
     float musicVolume = 0.5f;                // where a fade-in ends
 
+    /// Gives the mixers the volumes of the settings, and follows them while enabled.
     void OnEnable() override;
     void OnDisable() override;
 
     void OnPlayerFXEvent(const engine::AudioClip* clip);
     void OnEnemyFXEvent(const engine::AudioClip* clip);
     void OnUIFXEvent(const engine::AudioClip* clip);
+    void OnSettingChanged(std::string_view key);
     /// Starts the music source's own clip from its beginning (the event's clip is not used) and
     /// fades it in.
     void OnBGMEvent(const engine::AudioClip* clip);
-    /// Sets "MasterVolume" to `amount` × 100 − 80 dB; `amount` is a slider position 0 to 1.
+    /// Sets the master volume to `amount` × 100 − 80 dB; `amount` is a slider position 0 to 1.
     void OnVolumeEvent(float amount);
     /// Raises the volume-sync channel with the mixer's "MasterVolume" in dB.
     void OnPauseEvent();

@@ -4,6 +4,8 @@
 // the mixer's level, as the battle's AudioManager does.
 #include "engine/core/Component.hpp"
 
+#include <string_view>
+
 namespace engine {
 class AudioClip;
 class AudioMixer;
@@ -21,16 +23,20 @@ class MasterAudioManager : public engine::Component {
 public:
     engine::AudioSource* UIFXSource = nullptr;
     engine::AudioMixer* mixer = nullptr;      // exposes "MasterVolume"
+    engine::AudioMixer* musicGroup = nullptr;   // exposes "MusicVolume"
+    engine::AudioMixer* effectsGroup = nullptr; // exposes "EffectsVolume"
     FloatEventSO* syncVolumeEvent = nullptr;  // payload: mixer level in dB
     VoidEvent* settingEvent = nullptr;
     FloatEventSO* volumeEvent = nullptr;      // payload: slider position 0 to 1
     AudioEvent* UIFXEvent = nullptr;
 
+    /// Gives the mixers the volumes of the settings, and follows them while enabled.
     void OnEnable() override;
     void OnDisable() override;
 
     void OnUIFXEvent(const engine::AudioClip* clip);
-    /// Sets "MasterVolume" to `amount` × 100 − 80 dB; `amount` is a slider position 0 to 1.
+    void OnSettingChanged(std::string_view key);
+    /// Sets the master volume to `amount` × 100 − 80 dB; `amount` is a slider position 0 to 1.
     void OnVolumeEvent(float amount);
     /// Raises the volume-sync channel with the mixer's "MasterVolume" in dB.
     void OnSettingEvent();

@@ -1,9 +1,12 @@
 #include "game/screens/UIManager.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
+#include "engine/host/HostSystem.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -12,6 +15,7 @@
 #include "game/channels/FloatEventSO.hpp"
 #include "game/channels/VoidEvent.hpp"
 #include "game/publishing/ADSS.hpp"
+#include "game/screens/SettingsScreen.hpp"
 #include "game/screens/StatBar.hpp"
 
 namespace game {
@@ -34,6 +38,9 @@ RIPOSTE_REFLECT(UIManager, t) {
     t.Field("pauseEvent", &UIManager::pauseEvent);
     t.Field("dataEvent", &UIManager::dataEvent);
     t.Field("syncVolumeEvent", &UIManager::syncVolumeEvent);
+    t.Field("settingsScreen", &UIManager::settingsScreen);
+    t.Field("music", &UIManager::music);
+    t.Operation("OpenSettings", &UIManager::OpenSettings);
     t.Operation("TogglePausePanel", &UIManager::TogglePausePanel);
     t.Operation("ViewGuideWhenPause", &UIManager::ViewGuideWhenPause);
     t.Operation("TurnOffGuide", &UIManager::TurnOffGuide);
@@ -73,6 +80,7 @@ void UIManager::OnEnable() {
         dataEvent->onEventRaised.Add(this, &UIManager::OnEnemyHealthEvent);
     }
     if (syncVolumeEvent) syncVolumeEvent->OnEventRaised.Add(this, &UIManager::OnSyncVolumeEvent);
+    world().GetSubsystem<engine::HostSystem>().onPauseRequested.Add(this, &UIManager::PauseFromOutside);
     if (inputControl) inputControl->Enable();
 }
 
@@ -82,11 +90,14 @@ void UIManager::OnDisable() {
         dataEvent->onEventRaised.Remove(this, &UIManager::OnEnemyHealthEvent);
     }
     if (syncVolumeEvent) syncVolumeEvent->OnEventRaised.Remove(this, &UIManager::OnSyncVolumeEvent);
+    world().GetSubsystem<engine::HostSystem>().onPauseRequested.Remove(this, &UIManager::PauseFromOutside);
     if (inputControl) inputControl->Disable();
 }
 
 void UIManager::Update() {
-    // Escape is read from the keyboard itself, beside the P key of the input actions.
+    // Escape is read from the keyboard itself, beside the P key of the input actions. While the
+    // settings screen shows, Escape is its own (it goes back to this panel).
+    if (settingsScreen && settingsScreen->ownsEscape()) return;
     if (world().GetSubsystem<engine::InputSystem>().keyboard().WasPressedThisFrame(SDL_SCANCODE_ESCAPE)) TogglePausePanel();
 }
 
@@ -96,17 +107,47 @@ void UIManager::Pause(const InputContext& /*context*/) {
 }
 
 void UIManager::TogglePausePanel() {
-    if (Shown(pausePanel)) {
-        Show(pausePanel, false);
-        Time::SetTimeScale(1.0f);
+    if (settingsScreen && settingsScreen->isOpen()) {
+        settingsScreen->Back();
         return;
     }
+    if (!Shown(pausePanel)) {
+        OpenPausePanel("player");
+        return;
+    }
+    Show(pausePanel, false);
+    Time::SetTimeScale(1.0f);
+    if (musicHeld_ && music) music->UnPause();
+    musicHeld_ = false;
+    RIPOSTE_TRACE("pause", "state", "close", "reason", "player");
+}
+
+void UIManager::OpenPausePanel(std::string_view reason) {
     // The audio router answers the pause channel at once, so the slider shows the mixer's level
     // before the panel appears.
     if (pauseEvent) pauseEvent->RaisedEvent();
     Show(pausePanel, true);
     Time::SetTimeScale(0.0f);
+    RIPOSTE_TRACE("pause", "state", "open", "reason", reason);
     ADSS::Ins(world()).ShowCustomAd();
+}
+
+void UIManager::PauseFromOutside(std::string_view reason) {
+    if (fightOver_) {
+        RIPOSTE_TRACE("pause", "state", "ignored", "reason", reason);
+        return;
+    }
+    // Already paused (the panel, its guide page or the settings screen): the panel stays as it
+    // is, and the music waits too until the panel closes.
+    if (!Shown(pausePanel) && !Shown(guidePanel) && !(settingsScreen && settingsScreen->isOpen())) OpenPausePanel(reason);
+    if (music && music->isPlaying() && !music->isPaused()) {
+        music->Pause();
+        musicHeld_ = true;
+    }
+}
+
+void UIManager::OpenSettings() {
+    if (Shown(pausePanel) && settingsScreen) settingsScreen->Open();
 }
 
 void UIManager::ViewGuideWhenPause() {
@@ -122,12 +163,16 @@ void UIManager::TurnOffGuide() {
 }
 
 void UIManager::OnPlayerHealthEvent(HealthChange change) {
-    if (!change.fighter || !change.fighter->CompareTag("Player") || !playerStatBar) return;
+    if (!change.fighter || !change.fighter->CompareTag("Player")) return;
+    if (change.health <= 0.0f) fightOver_ = true;
+    if (!playerStatBar) return;
     playerStatBar->OnHealthChange(change.health / change.maxHealth);
 }
 
 void UIManager::OnEnemyHealthEvent(HealthChange change) {
-    if (!change.fighter || !change.fighter->CompareTag("Enemy") || !enemyStatBar) return;
+    if (!change.fighter || !change.fighter->CompareTag("Enemy")) return;
+    if (change.health <= 0.0f) fightOver_ = true;
+    if (!enemyStatBar) return;
     enemyStatBar->OnHealthChange(change.health / change.maxHealth);
 }
 

@@ -4,14 +4,26 @@
 // with its guide page and volume slider: P (through the input actions) or Escape (read from the
 // keyboard) toggles the pause panel; opening it stops the game world (time scale 0) and asks the
 // audio router for the mixer level so the slider shows the level in effect; closing it sets the
-// time scale back to 1, whatever it was before.
+// time scale back to 1, whatever it was before. The pause panel opens the settings screen; while
+// that shows, P and Escape go back to the panel.
+//
+// It also answers the host's pause requests (the window lost its focus or was minimised, the app
+// went to the background, a gamepad was unplugged; engine/host HostSystem::RequestPause): while
+// a fight runs — the countdown included, which then holds as for the pause key — the pause panel
+// opens and the music pauses; both stay until the player closes the panel. Once a fighter has
+// fallen the fight is over and requests change nothing. Traced: "pause" (state "open" / "close",
+// reason "player" or the host's reason; state "ignored" with the reason for a request that finds
+// no fight to pause).
 #include "engine/core/Component.hpp"
 #include "game/channels/DataEvent.hpp"
 #include "game/controls/PlayerInputControl.hpp"
 
 #include <memory>
 
+#include <string_view>
+
 namespace engine {
+class AudioSource;
 class GameObject;
 class Slider;
 }  // namespace engine
@@ -21,6 +33,7 @@ namespace game {
 class EnemyStatBar;
 class FloatEventSO;
 class PlayerStatBar;
+class SettingsScreen;
 class VoidEvent;
 
 class UIManager : public engine::Component {
@@ -42,6 +55,8 @@ public:
     VoidEvent* pauseEvent = nullptr;
     DataEvent* dataEvent = nullptr;
     FloatEventSO* syncVolumeEvent = nullptr;  // payload: mixer level in dB
+    SettingsScreen* settingsScreen = nullptr;   // opened from the pause panel
+    engine::AudioSource* music = nullptr;       // paused while a pause from outside holds
 
     /// Makes the actions and applies the phone layout.
     void Awake() override;
@@ -55,6 +70,10 @@ public:
     /// Opens the pause panel (raising the pause channel first, stopping time and asking for an
     /// advert) or closes it (time scale back to 1).
     void TogglePausePanel();
+    /// From the pause panel to the settings screen; nothing unless the pause panel is shown.
+    void OpenSettings();
+    /// A pause asked from outside the fight (see above); `reason` as traced.
+    void PauseFromOutside(std::string_view reason);
     /// From the pause panel to the guide page; nothing unless the pause panel is shown.
     void ViewGuideWhenPause();
     /// From the guide page back to the pause panel; the time scale stays as it is.
@@ -66,6 +85,11 @@ public:
     /// Shows the mixer level `amount` (dB) on the volume slider as (amount + 80) / 100; the
     /// slider tells its listeners as it does for a drag.
     void OnSyncVolumeEvent(float amount);
+
+private:
+    void OpenPausePanel(std::string_view reason);
+    bool fightOver_ = false;   // a fighter's health reached 0
+    bool musicHeld_ = false;   // the music was paused by a pause from outside
 };
 
 }  // namespace game

@@ -30,24 +30,28 @@ TEST(Window, ADriverThatShowsNothingServesOnlyWhenAskedForByName) {
 }
 
 // Tests run with SDL's dummy video driver, which still makes windows and renderers.
-TEST(Window, FullscreenKeysToggleAndScreenshotsSaveTheShownFrame) {
+TEST(Window, FullscreenKeysAreKnownAndScreenshotsSaveTheShownFrame) {
     auto window = Window::Open("test", 320, 180, false);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->device().width(), 320);
     EXPECT_FALSE(window->fullscreen());
+    window->SetFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    window->SetFullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
 
     SDL_Event f11 = input_events::Key(SDL_SCANCODE_F11, true);
     f11.key.keysym.sym = SDLK_F11;
-    EXPECT_TRUE(window->HandleEvent(f11));
-    EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(Window::IsFullscreenKey(f11));
     SDL_Event altEnter = input_events::Key(SDL_SCANCODE_RETURN, true);
     altEnter.key.keysym.sym = SDLK_RETURN;
     SDL_Event enter = altEnter;
     altEnter.key.keysym.mod = KMOD_LALT;
-    EXPECT_FALSE(window->HandleEvent(enter));  // Enter alone is the game's
-    EXPECT_TRUE(window->fullscreen());
-    EXPECT_TRUE(window->HandleEvent(altEnter));
-    EXPECT_FALSE(window->fullscreen());
+    EXPECT_FALSE(Window::IsFullscreenKey(enter));  // Enter alone is the game's
+    EXPECT_TRUE(Window::IsFullscreenKey(altEnter));
+    SDL_Event repeat = f11;
+    repeat.key.repeat = 1;
+    EXPECT_FALSE(Window::IsFullscreenKey(repeat));
 
     World world;
     world.headless = false;

@@ -8,6 +8,7 @@
 #include "game/audio/AudioDefinition.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/MasterAudioManager.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/audio/UIAudio.hpp"
 #include "game/channels/AudioEvent.hpp"
 #include "game/channels/FloatEventSO.hpp"
@@ -203,7 +204,8 @@ TEST_F(AudioRouter, ADisabledRouterHearsNothing) {
 TEST(MasterAudioManager, PlaysInterfaceSoundsAndAnswersTheSettingsChannel) {
     engine::World world;
     engine::AudioMixer mixer;
-    mixer.Expose("MasterVolume", -12.0f);
+    mixer.Expose("MasterVolume", 0.0f);
+    game::GameSettings::Of(world).Set(game::setting_keys::kMasterVolume, -12.0f);  // applied as the router wakes
     game::AudioEvent uiFx;
     game::FloatEventSO volume, syncVolume;
     game::VoidEvent setting;

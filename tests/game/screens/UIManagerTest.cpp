@@ -19,6 +19,7 @@
 #include "game/screens/StatBar.hpp"
 #include "game/touch/TouchStatus.hpp"
 #include "game/screens/UIManager.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,9 @@ struct BattleInterface : ::testing::Test {
         engine::Log::SetListener([this](engine::LogLevel, std::string_view m, const GameObject*) { log.emplace_back(m); });
         host = static_cast<engine::RecordingHost*>(
             &world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<engine::RecordingHost>()));
-        mixer.Expose("MasterVolume", -30.0f);
+        mixer.Expose("MasterVolume", 0.0f);
+        // The router gives the mixer the stored master volume as it wakes.
+        game::GameSettings::Of(world).Set(game::setting_keys::kMasterVolume, -30.0f);
         hud.SetActive(false);
         mobileTouch.SetActive(false);
         spawnerMobile.SetActive(false);
