@@ -12,12 +12,15 @@ namespace app {
 HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
     HeadlessResult result;
     const float frame = run.replay ? run.replay->frameSeconds : run.frameSeconds;
+    // The replay first: it sets the screen size that a recording of the run keeps.
+    if (run.replay) world.GetSubsystem<engine::InputReplay>().Play(*run.replay);
     std::unique_ptr<engine::InputRecorder> recorder;
     if (!run.recordPath.empty()) {
         engine::InputRecording header;
         header.scene = run.scene;
         header.autoplay = run.autoplay;
         header.frameSeconds = frame;
+        if (run.replay) header.content = run.replay->content;
         recorder = std::make_unique<engine::InputRecorder>(world, run.recordPath, header);
         if (!recorder->ok()) {
             result.started = false;
@@ -25,7 +28,6 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
             return result;
         }
     }
-    if (run.replay) world.GetSubsystem<engine::InputReplay>().Play(*run.replay);
 
     // Slow motion stretches game time, so the run counts game seconds; a world whose time scale
     // stays at 0 would never get there, hence the frame limit. A replay lasts as long as its run.
@@ -37,7 +39,7 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
                                            : static_cast<long>(frames);
     auto more = [&] { return run.replay || engine::Time::time() + 1e-9 < run.gameSeconds; };
     while (result.frames < limit && more()) {
-        world.Tick(frame);
+        world.Tick(run.replay ? run.replay->FrameSeconds(result.frames) : frame);
         ++result.frames;
         if (world.quitRequested() || (run.over && run.over())) break;
     }

@@ -16,8 +16,8 @@ struct HeadlessRun {
     std::string scene;             // the scene asked for, kept in a recording
     bool autoplay = false;         // the bot plays, kept in a recording
     std::string recordPath;        // write every input and the seed here; empty: no recording
-    /// Inputs to feed back at their frames; the run then lasts exactly the recording's frames of
-    /// its frame length. The world must have been made with its seed.
+    /// Inputs to feed back at their frames; the run then lasts exactly the recording's frames,
+    /// each of its recorded length. The world must have been made with its seed.
     const engine::InputRecording* replay = nullptr;
     /// Asked after every frame; true ends the run there (a fight that is over). Empty: never.
     std::function<bool()> over;

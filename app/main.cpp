@@ -5,6 +5,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/ReplayFiles.hpp"
 #include "app/Screenshot.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ContentCheck.hpp"
@@ -116,6 +117,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         return Wiring(world, ScenePath(world.project, o.wiring)) == app::kExitOk ? status : app::kExitUsage;
     }
     if (o.check) return Check(world);
+    if (!o.replay.empty() && !app::ReplayFitsContent(recording, o.replay, o.content)) return app::kExitUsage;
     std::vector<engine::LoadError> errors;
     if (!engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors)) {
         engine::Assets::LogErrors(errors);

@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::InputActionAsset actions(world.GetSubsystem<engine::InputSystem>(), *definition);
     actions.Enable();
     world.GetSubsystem<engine::InputReplay>().Play(recording);
-    for (long f = 0; f < recording.frames && f < kMaxFramesPlayed; ++f) world.Tick(recording.frameSeconds);
+    for (long f = 0; f < recording.frames && f < kMaxFramesPlayed; ++f) world.Tick(recording.FrameSeconds(f));
     return 0;
 }

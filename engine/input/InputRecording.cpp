@@ -221,6 +221,21 @@ bool IsSceneName(std::string_view name) {
 // "name:line: why", the message of every fault found in a file.
 std::string At(std::string_view name, size_t line, std::string_view why) { return fmt::format("{}:{}: {}", name, line, why); }
 
+// The content digest: hex digits, at most kMaxContentDigest of them.
+bool IsDigest(const json& v) {
+    if (!v.is_string()) return false;
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.empty() || text.size() > InputRecording::kMaxContentDigest) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool IsScreenSide(const json& v) {
+    return v.is_number_unsigned() && v.get<unsigned long long>() >= 1 &&
+           v.get<unsigned long long>() <= static_cast<unsigned long long>(InputRecording::kMaxScreenSide);
+}
+
 bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
     auto format = j.find("format");
     if (!j.is_object() || format == j.end() || *format != InputRecording::kFormat) {
@@ -232,23 +247,43 @@ bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
         why = "expected the format \"version\", it is missing";
         return false;
     }
-    if (*version != InputRecording::kVersion) {
-        why = fmt::format("made in replay format version {}, this build reads version {}", version->dump(), InputRecording::kVersion);
+    if (*version < InputRecording::kOldestVersion || *version > InputRecording::kVersion) {
+        why = fmt::format("made in replay format version {}, this build reads versions {} to {}", version->dump(),
+                          InputRecording::kOldestVersion, InputRecording::kVersion);
         return false;
     }
+    out.version = version->get<int>();
     auto seed = j.find("seed");
     auto scene = j.find("scene");
     auto autoplay = j.find("autoplay");
     auto frame = j.find("frameSeconds");
     const double frameSeconds = frame != j.end() && frame->is_number() ? frame->get<double>() : 0.0;
+    size_t members = 6;
     if (seed == j.end() || !seed->is_number_unsigned()) why = "expected \"seed\" to be a whole number of 0 or more";
     else if (scene == j.end() || !scene->is_string() || !IsSceneName(scene->get_ref<const std::string&>()))
         why = "expected \"scene\" to be a scene's name (no path, at most 100 bytes)";
     else if (autoplay == j.end() || !autoplay->is_boolean()) why = "expected \"autoplay\" to be true or false";
     else if (!(frameSeconds >= InputRecording::kMinFrameSeconds && frameSeconds <= InputRecording::kMaxFrameSeconds))
         why = fmt::format("expected \"frameSeconds\" from {} to {}", InputRecording::kMinFrameSeconds, InputRecording::kMaxFrameSeconds);
-    else if (j.size() != 6) why = "unknown members in the header";
     if (!why.empty()) return false;
+    if (out.version >= 2) {
+        auto content = j.find("content");
+        auto screen = j.find("screen");
+        if (content == j.end() || !IsDigest(*content))
+            why = fmt::format("expected \"content\" to be the content's digest (1 to {} hex digits)", InputRecording::kMaxContentDigest);
+        else if (screen == j.end() || !screen->is_array() || screen->size() != 2 || !IsScreenSide((*screen)[0]) ||
+                 !IsScreenSide((*screen)[1]))
+            why = fmt::format("expected \"screen\" to be [width, height], each 1 to {}", InputRecording::kMaxScreenSide);
+        if (!why.empty()) return false;
+        out.content = content->get<std::string>();
+        out.screenWidth = (*screen)[0].get<int>();
+        out.screenHeight = (*screen)[1].get<int>();
+        members += 2;
+    }
+    if (j.size() != members) {
+        why = "unknown members in the header";
+        return false;
+    }
     out.seed = seed->get<uint64_t>();
     out.scene = scene->get<std::string>();
     out.autoplay = autoplay->get<bool>();
@@ -279,6 +314,8 @@ std::string InputRecording::HeaderLine() const {
     j["scene"] = scene;
     j["autoplay"] = autoplay;
     j["frameSeconds"] = frameSeconds;
+    j["content"] = content;
+    j["screen"] = {screenWidth, screenHeight};
     return j.dump();
 }
 
@@ -293,6 +330,12 @@ std::string InputRecording::EventLine(long frame, const SDL_Event& event) {
         j[std::string(name)] = static_cast<typename Stored<T>::type>(member);
     });
     return j.dump();
+}
+
+std::string InputRecording::TickLine(long frame, float seconds) const {
+    // fmt writes a float in the fewest digits that read back as the same float.
+    if (seconds == frameSeconds) return fmt::format("{{\"tick\":{}}}", frame);
+    return fmt::format("{{\"tick\":{},\"seconds\":{}}}", frame, seconds);
 }
 
 std::string InputRecording::EndLine(long frames) {
@@ -316,6 +359,7 @@ bool InputRecording::Parse(std::string_view text, std::string_view name, InputRe
     size_t line = 0;
     bool ended = false;
     long lastFrame = 0;  // the most frames a run of the header's frame length may have
+    long ticks = 0;      // frames closed by their frame record so far (version 2)
     std::string why;
     auto fail = [&](std::string_view what) {
         error = At(name, line, what);
@@ -324,31 +368,52 @@ bool InputRecording::Parse(std::string_view text, std::string_view name, InputRe
     size_t pos = 0;
     while (pos < text.size()) {
         size_t next = text.find('\n', pos);
-        if (next == std::string_view::npos) next = text.size();
+        const bool lastLine = next == std::string_view::npos;
+        if (lastLine) next = text.size();
         const std::string_view row = text.substr(pos, next - pos);
         pos = next + 1;
         ++line;
         if (ended) return fail("more after the end record");
         json j = json::parse(row, nullptr, false);
-        if (j.is_discarded() || !j.is_object())
+        if (j.is_discarded() || !j.is_object()) {
+            // A line the writer did not finish: a version 2 run cut short ends at its last frame.
+            if (lastLine && line > 1 && out.version >= 2) break;
             return fail(row.empty() ? "an empty line" : "not a JSON object (cut short, or not a replay)");
+        }
         if (line == 1) {
             if (!ReadHeader(j, out, why)) return fail(why);
             lastFrame = static_cast<long>(kMaxRunSeconds / out.frameSeconds);
             continue;
         }
+        const bool framed = out.version >= 2;
         if (j.contains("end")) {
             if (j["end"] != true || !j.contains("frames") || j.size() != 2)
                 return fail("expected the end record {\"end\": true, \"frames\": N}");
             if (!ReadFrame(j, "frames", lastFrame, out.frames, why)) return fail(why);
+            if (framed && out.frames != ticks)
+                return fail(fmt::format("the end record counts {} frames, the file closes {}", out.frames, ticks));
             if (!out.events.empty() && out.events.back().frame >= out.frames)
                 return fail(fmt::format("the run ends after {} frames, before its last event (frame {})", out.frames,
                                         out.events.back().frame));
             ended = true;
             continue;
         }
+        if (framed && j.contains("tick")) {
+            long tick = 0;
+            if (!ReadFrame(j, "tick", lastFrame - 1, tick, why)) return fail(why);
+            if (tick != ticks) return fail(fmt::format("expected the record of frame {}, got frame {}", ticks, tick));
+            float seconds = out.frameSeconds;
+            auto length = j.find("seconds");
+            if (length != j.end() && !ReadFloat(*length, "seconds", Range{0, kMaxFrameSeconds}, seconds, why)) return fail(why);
+            if (j.size() != (length == j.end() ? 1u : 2u)) return fail("unknown members in a frame record");
+            out.frameLengths.push_back(seconds);
+            ++ticks;
+            continue;
+        }
         RecordedEvent r;
         if (!ReadFrame(j, "frame", lastFrame - 1, r.frame, why)) return fail(why);
+        if (framed && r.frame != ticks)
+            return fail(fmt::format("an event of frame {} among the events of frame {}", r.frame, ticks));
         if (!out.events.empty() && r.frame < out.events.back().frame)
             return fail(fmt::format("events out of order: frame {} comes after frame {}", r.frame, out.events.back().frame));
         if (!ReadEvent(j, r.event, why)) return fail(why);
@@ -358,7 +423,13 @@ bool InputRecording::Parse(std::string_view text, std::string_view name, InputRe
         line = 1;
         return fail("empty, expected a replay");
     }
-    if (!ended) return fail("cut short after this line: the end record is missing");
+    if (ended) return true;
+    if (out.version < 2 || line < 2) return fail("cut short after this line: the end record is missing");
+    if (ticks == 0) return fail("cut short before its first frame ended");
+    // The run as far as its last whole frame: the events of the frame it did not finish go.
+    while (!out.events.empty() && out.events.back().frame >= ticks) out.events.pop_back();
+    out.frames = ticks;
+    out.cutShort = true;
     return true;
 }
 

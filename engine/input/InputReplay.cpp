@@ -11,7 +11,8 @@ namespace engine {
 void InputReplay::Play(InputRecording recording) {
     recording_ = std::move(recording);
     next_ = 0;
-    world().GetSubsystem<InputSystem>();  // made here: no subsystem may be made inside a phase
+    // Made here: no subsystem may be made inside a phase.
+    world().GetSubsystem<InputSystem>().SetScreenSize(recording_.screenWidth, recording_.screenHeight);
 }
 
 void InputReplay::Input() {

@@ -4,8 +4,9 @@
 // whose same-frame processing then takes them (InputSystem::Inject queues for the next Input
 // phase, which is the one about to run).
 //
-// Start the replay on a world made with the recording's seed, before its first frame, and run
-// `recording.frames` frames of `recording.frameSeconds`.
+// Start the replay on a world made with the recording's seed, before its first frame (it sets the
+// input system's screen size to the recording's), and run `recording.frames` frames, each of
+// `recording.FrameSeconds(frame)`.
 #include "engine/core/Subsystem.hpp"
 #include "engine/input/InputRecording.hpp"
 
@@ -23,6 +24,8 @@ public:
 
     /// Plays `recording` from the current frame on (frames count from the world's first).
     void Play(InputRecording recording);
+    /// Hands over nothing more: live input takes over from here (a replay taken over).
+    void Stop() { next_ = recording_.events.size(); }
     /// True once every event has been handed over.
     bool finished() const { return next_ >= recording_.events.size(); }
     const InputRecording& recording() const { return recording_; }

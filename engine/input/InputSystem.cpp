@@ -23,7 +23,7 @@ InputSystem::~InputSystem() {
 
 void InputSystem::Input() {
     BeginFrame();
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    if (pollDevices && SDL_WasInit(SDL_INIT_EVENTS)) {
         OpenControllersOnce();
         SDL_Event e;
         while (SDL_PollEvent(&e)) Process(e);

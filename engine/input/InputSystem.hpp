@@ -31,8 +31,14 @@ public:
     /// areas work with a mouse. Turn off where SDL already turns touches into mouse events.
     bool mouseActsAsFinger = true;
 
+    /// Polls SDL's event queue in the Input phase (when SDL's event loop runs). Off for a world
+    /// that plays recorded input only (the replay viewer's): the window then reads SDL itself.
+    bool pollDevices = true;
+
     /// Every event, polled or injected, before the devices see it (quit, resize, F11, F12 …).
     Event<const SDL_Event&> onEvent;
+    /// At the end of every frame (EndOfFrame phase; Time::unscaledDeltaTime() is its length).
+    Event<> onFrameEnd;
     /// Finger notifications; sent only while finger tracking is on.
     Event<const Finger&> onFingerDown;
     Event<const Finger&> onFingerMove;
@@ -44,6 +50,7 @@ public:
     /// Runs before every other subsystem's Input phase.
     int Order() const override { return -1000; }
     void Input() override;
+    void EndOfFrame() override { onFrameEnd.Invoke(); }
 
     /// Queues `event` for the next Input phase, after the events polled from SDL.
     void Inject(const SDL_Event& event);

@@ -95,6 +95,9 @@ std::string ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The real length of frame `f` of the scripted run: it varies as a window's frames do.
+float FrameLength(long f) { return kFrame * (0.5f + static_cast<float>(f % 7) / 4.0f); }
+
 // Runs the scripted scene for `frames` frames, recording its inputs to `path`; returns its trace.
 std::string RecordRun(uint64_t seed, long frames, const std::string& path) {
     World world(seed);
@@ -110,7 +113,7 @@ std::string RecordRun(uint64_t seed, long frames, const std::string& path) {
     for (long f = 0; f < frames; ++f) {
         auto [from, to] = Script().equal_range(f);
         for (auto it = from; it != to; ++it) input.Inject(it->second);
-        world.Tick(kFrame);
+        world.Tick(FrameLength(f));
     }
     EXPECT_TRUE(recorder.Finish()) << recorder.error();
     EXPECT_EQ(recorder.events(), static_cast<long>(Script().size()));
@@ -124,9 +127,16 @@ std::string ReplayRun(const InputRecording& recording, uint64_t seed) {
     TraceBuffer trace;
     TraceScope scope(&trace);
     world.GetSubsystem<InputReplay>().Play(recording);
-    for (long f = 0; f < recording.frames; ++f) world.Tick(recording.frameSeconds);
+    for (long f = 0; f < recording.frames; ++f) world.Tick(recording.FrameSeconds(f));
     EXPECT_TRUE(world.GetSubsystem<InputReplay>().finished());
     return trace.text;
+}
+
+// The trace lines of frames before `frames`.
+std::string TraceBefore(const std::string& trace, long frames) {
+    const std::string cut = "{\"frame\":" + std::to_string(frames) + ",";
+    const size_t at = trace.find(cut);
+    return at == std::string::npos ? trace : trace.substr(0, at);
 }
 
 }  // namespace
@@ -145,6 +155,9 @@ TEST(InputReplay, AReplayOfARecordedRunReproducesItsTraceByteForByte) {
     EXPECT_EQ(recording.scene, "mover");
     EXPECT_EQ(recording.frames, 60);
     EXPECT_EQ(recording.frameSeconds, kFrame);
+    EXPECT_FALSE(recording.cutShort);
+    ASSERT_EQ(recording.frameLengths.size(), 60u);
+    for (long f = 0; f < 60; ++f) EXPECT_EQ(recording.FrameSeconds(f), FrameLength(f)) << f;
     ASSERT_EQ(recording.events.size(), Script().size());
     EXPECT_EQ(recording.events[3].frame, 10);
 
@@ -159,10 +172,39 @@ TEST(InputReplay, AReplayOfARecordedRunReproducesItsTraceByteForByte) {
         BuildScene(world);
         InputRecorder recorder(world, again, recording);
         world.GetSubsystem<InputReplay>().Play(recording);
-        for (long f = 0; f < recording.frames; ++f) world.Tick(recording.frameSeconds);
+        for (long f = 0; f < recording.frames; ++f) world.Tick(recording.FrameSeconds(f));
         ASSERT_TRUE(recorder.Finish()) << recorder.error();
     }
     EXPECT_EQ(ReadAll(again), ReadAll(path));
+}
+
+// A run killed part way leaves a file cut anywhere: each cut is refused, or reads as the run up
+// to its last whole frame, and plays as the run did up to there.
+TEST(InputReplay, AReplayCutAtAnyByteIsRefusedOrPlaysUpToItsLastWholeFrame) {
+    const std::string path = TempPath("riposte_mover_cut.replay");
+    const std::string recorded = RecordRun(5, 45, path);
+    const std::string text = ReadAll(path);
+    InputRecording whole;
+    std::string error;
+    ASSERT_TRUE(InputRecording::Parse(text, "whole.replay", whole, error)) << error;
+    long played = 0;
+    for (size_t size = 0; size < text.size(); ++size) {
+        InputRecording cut;
+        if (!InputRecording::Parse(std::string_view(text).substr(0, size), "cut.replay", cut, error)) continue;
+        ASSERT_TRUE(cut.cutShort || size == text.size() - 1) << size;  // the last line end alone may go
+        ASSERT_GE(cut.frames, 1) << size;
+        ASSERT_LE(cut.frames, whole.frames) << size;
+        ASSERT_EQ(cut.frameLengths, std::vector<float>(whole.frameLengths.begin(), whole.frameLengths.begin() + cut.frames));
+        size_t events = 0;
+        while (events < whole.events.size() && whole.events[events].frame < cut.frames) ++events;
+        ASSERT_EQ(cut.events.size(), events) << size;
+        // Playing every cut would take long: one in each frame's worth of bytes.
+        if (cut.frames > played) {
+            played = cut.frames;
+            EXPECT_EQ(ReplayRun(cut, cut.seed), TraceBefore(recorded, cut.frames)) << size;
+        }
+    }
+    EXPECT_EQ(played, whole.frames);
 }
 
 TEST(InputReplay, EveryRecordedKindOfEventReadsBackAsWritten) {
@@ -183,12 +225,13 @@ TEST(InputReplay, EveryRecordedKindOfEventReadsBackAsWritten) {
         ev::GamepadRemoved(4), resize,
     };
     InputRecording header;
-    std::string text = header.HeaderLine() + "\n";
+    header.content = "0a";
+    std::string text = header.HeaderLine() + "\n" + header.TickLine(0, kFrame) + "\n" + header.TickLine(1, kFrame) + "\n";
     for (const SDL_Event& e : events) {
         ASSERT_TRUE(InputRecording::Records(e));
         text += InputRecording::EventLine(2, e) + "\n";
     }
-    text += InputRecording::EndLine(3) + "\n";
+    text += header.TickLine(2, 0.25f) + "\n" + InputRecording::EndLine(3) + "\n";
 
     InputRecording read;
     std::string error;
@@ -199,6 +242,7 @@ TEST(InputReplay, EveryRecordedKindOfEventReadsBackAsWritten) {
     EXPECT_EQ(read.events[7].event.tfinger.x, 0.123456789f);
     EXPECT_EQ(read.events[7].event.tfinger.fingerId, -7);
     EXPECT_EQ(read.events[12].event.caxis.value, -32767);
+    EXPECT_EQ(read.frameLengths, (std::vector<float>{kFrame, kFrame, 0.25f}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -208,18 +252,28 @@ TEST(InputReplay, EveryRecordedKindOfEventReadsBackAsWritten) {
 TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
     InputRecording h;
     h.seed = 3;
+    h.content = "0123456789abcdef";
     const std::string head = h.HeaderLine() + "\n";
+    // The frame records from `from` up to `to`.
+    auto ticks = [&](long from, long to) {
+        std::string out;
+        for (long f = from; f < to; ++f) out += h.TickLine(f, kFrame) + "\n";
+        return out;
+    };
     const std::string key = InputRecording::EventLine(5, ev::Key(SDL_SCANCODE_A, true)) + "\n";
     const std::string end = InputRecording::EndLine(9) + "\n";
-    const std::string whole = head + key + end;
-    std::string newer = head;
-    newer.replace(newer.find("\"version\":1"), 11, "\"version\":2");
-    // The header with one member's value replaced by `value`.
-    auto header = [&](const char* member, const char* value) {
-        nlohmann::json j = nlohmann::json::parse(head);
-        j[member] = nlohmann::json::parse(value);
+    const std::string before = head + ticks(0, 5), after = ticks(5, 9);
+    const std::string whole = before + key + after + end;
+    // The header with one member's value replaced by `value` (JSON; "null": the member taken out).
+    auto header = [&](const char* member, const char* value, const std::string& base = "") {
+        nlohmann::json j = nlohmann::json::parse(base.empty() ? head : base);
+        if (std::string(value) == "null") j.erase(member);
+        else j[member] = nlohmann::json::parse(value);
         return j.dump() + "\n";
     };
+    // Version 1: no frame records, content or screen; every frame lasts frameSeconds.
+    const std::string v1 = header("screen", "null", header("content", "null", header("version", "1")));
+    const std::string v1key = InputRecording::EventLine(5, ev::Key(SDL_SCANCODE_A, true)) + "\n";
     const std::string lastEventFrame = std::to_string(static_cast<long>(InputRecording::kMaxRunSeconds / h.frameSeconds) - 1);
 
     struct Case {
@@ -229,51 +283,67 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
     };
     const Case cases[] = {
         {"whole", whole, ""},
-        {"a newer version", newer + key + end, "bad.replay:1: made in replay format version 2, this build reads version 1"},
+        {"version 1, whole", v1 + v1key + end, ""},
+        {"a newer version", header("version", "3") + end, "bad.replay:1: made in replay format version 3, this build reads versions 1 to 2"},
         {"no version", "{\"format\":\"riposte-replay\",\"seed\":1}\n" + end, "bad.replay:1: expected the format \"version\""},
-        {"cut short at a line end", head + key, "bad.replay:2: cut short after this line: the end record is missing"},
-        {"cut short inside a line", whole.substr(0, whole.size() - 10),
+        {"version 1 cut short at a line end", v1 + v1key, "bad.replay:2: cut short after this line: the end record is missing"},
+        {"version 1 cut short inside a line", (v1 + v1key + end).substr(0, (v1 + v1key + end).size() - 10),
          "bad.replay:3: not a JSON object (cut short, or not a replay)"},
+        {"cut short before its first frame", head + InputRecording::EventLine(0, ev::Key(SDL_SCANCODE_A, true)),
+         "bad.replay:2: cut short before its first frame ended"},
+        {"only the header", head, "bad.replay:1: cut short after this line"},
         {"garbage", "\x7f" "ELF\x02\x01\x01 garbage", "bad.replay:1: not a JSON object (cut short, or not a replay)"},
+        {"garbage inside", before + "@@@\n" + key + after + end, "bad.replay:7: not a JSON object (cut short, or not a replay)"},
         {"another JSON file", "{\"type\": \"VoidEvent\"}\n", "bad.replay:1: not a replay (expected {\"format\": \"riposte-replay\""},
         {"empty", "", "bad.replay:1: empty, expected a replay"},
         {"an empty line", head + "\n" + key + end, "bad.replay:2: an empty line"},
-        {"events out of order", head + key + InputRecording::EventLine(2, ev::Key(SDL_SCANCODE_A, false)) + "\n" + end,
+        {"events out of order", v1 + v1key + InputRecording::EventLine(2, ev::Key(SDL_SCANCODE_A, false)) + "\n" + end,
          "bad.replay:3: events out of order: frame 2 comes after frame 5"},
-        {"an unknown type", head + "{\"frame\":1,\"type\":\"sneeze\"}\n" + end, "bad.replay:2: unknown event type \"sneeze\""},
-        {"a missing field", head + "{\"frame\":1,\"type\":\"padadded\"}\n" + end,
-         "bad.replay:2: expected \"which\" in a padadded event, it is missing"},
-        {"a value out of range", head + "{\"frame\":1,\"type\":\"padaxis\",\"which\":0,\"axis\":0,\"value\":40000}\n" + end,
-         "bad.replay:2: expected \"value\" to be an integer of -32768 … 32767, got 40000"},
-        {"a negative frame", head + "{\"frame\":-1,\"type\":\"padadded\",\"which\":0}\n" + end,
+        {"an event outside its frame", head + key + after + end, "bad.replay:2: an event of frame 5 among the events of frame 0"},
+        {"a frame record out of turn", head + ticks(1, 3) + end, "bad.replay:2: expected the record of frame 0, got frame 1"},
+        {"a frame of two seconds", head + "{\"tick\":0,\"seconds\":2}\n" + end, "bad.replay:2: expected \"seconds\" to be a number of 0 … 1"},
+        {"a frame record with more", head + "{\"tick\":0,\"at\":2}\n" + end, "bad.replay:2: unknown members in a frame record"},
+        {"an end counting other frames", before + key + after + InputRecording::EndLine(12) + "\n",
+         "bad.replay:12: the end record counts 12 frames, the file closes 9"},
+        {"an unknown type", before + "{\"frame\":5,\"type\":\"sneeze\"}\n" + after + end, "bad.replay:7: unknown event type \"sneeze\""},
+        {"a missing field", before + "{\"frame\":5,\"type\":\"padadded\"}\n" + after + end,
+         "bad.replay:7: expected \"which\" in a padadded event, it is missing"},
+        {"a value out of range", before + "{\"frame\":5,\"type\":\"padaxis\",\"which\":0,\"axis\":0,\"value\":40000}\n" + after + end,
+         "bad.replay:7: expected \"value\" to be an integer of -32768 … 32767, got 40000"},
+        {"a negative frame", v1 + "{\"frame\":-1,\"type\":\"padadded\",\"which\":0}\n" + end,
          "bad.replay:2: expected \"frame\" to be a whole number from 0 to "},
-        {"a frame of 2^63", head + "{\"frame\":9223372036854775808,\"type\":\"padadded\",\"which\":0}\n" + end,
+        {"a frame of 2^63", v1 + "{\"frame\":9223372036854775808,\"type\":\"padadded\",\"which\":0}\n" + end,
          "bad.replay:2: expected \"frame\" to be a whole number from 0 to " + lastEventFrame + " (a day of play)"},
-        {"the last frame of a day", head + "{\"frame\":" + lastEventFrame + ",\"type\":\"padadded\",\"which\":0}\n" +
+        {"the last frame of a day", v1 + "{\"frame\":" + lastEventFrame + ",\"type\":\"padadded\",\"which\":0}\n" +
              "{\"end\":true,\"frames\":" + std::to_string(std::stol(lastEventFrame) + 1) + "}\n", ""},
-        {"10^12 frames", head + "{\"end\":true,\"frames\":1000000000000}\n", "bad.replay:2: expected \"frames\" to be a whole number from 0 to "},
-        {"a scancode of 2^31", head + "{\"frame\":1,\"type\":\"keydown\",\"scancode\":2147483648,\"sym\":0,\"mod\":0,\"repeat\":0,\"state\":1}\n" + end,
-         "bad.replay:2: expected \"scancode\" to be an integer of 0 … 511, got 2147483648"},
-        {"a key state beyond pressed", head + "{\"frame\":1,\"type\":\"keyup\",\"scancode\":4,\"sym\":0,\"mod\":0,\"repeat\":0,\"state\":7}\n" + end,
-         "bad.replay:2: expected \"state\" to be an integer of 0 … 1, got 7"},
-        {"a pad button SDL does not have", head + "{\"frame\":1,\"type\":\"padbuttondown\",\"which\":0,\"button\":200,\"state\":1}\n" + end,
-         "bad.replay:2: expected \"button\" to be an integer of 0 … "},
-        {"a finger off the screen", head + "{\"frame\":1,\"type\":\"fingerdown\",\"touchId\":0,\"fingerId\":0,\"x\":1.5,\"y\":0,\"dx\":0,\"dy\":0,\"pressure\":1}\n" + end,
-         "bad.replay:2: expected \"x\" to be a number of 0 … 1, got 1.5"},
-        {"a wheel beyond a float", head + "{\"frame\":1,\"type\":\"mousewheel\",\"which\":0,\"x\":0,\"y\":0,\"direction\":0,\"preciseX\":1e300,\"preciseY\":0}\n" + end,
-         "bad.replay:2: expected \"preciseX\" to be a number of "},
-        {"a number beyond a double", head + "{\"frame\":1,\"type\":\"padadded\",\"which\":1e400}\n" + end,
-         "bad.replay:2: not a JSON object"},
+        {"10^12 frames", v1 + "{\"end\":true,\"frames\":1000000000000}\n", "bad.replay:2: expected \"frames\" to be a whole number from 0 to "},
+        {"a scancode of 2^31", before + "{\"frame\":5,\"type\":\"keydown\",\"scancode\":2147483648,\"sym\":0,\"mod\":0,\"repeat\":0,\"state\":1}\n" + after + end,
+         "bad.replay:7: expected \"scancode\" to be an integer of 0 … 511, got 2147483648"},
+        {"a key state beyond pressed", before + "{\"frame\":5,\"type\":\"keyup\",\"scancode\":4,\"sym\":0,\"mod\":0,\"repeat\":0,\"state\":7}\n" + after + end,
+         "bad.replay:7: expected \"state\" to be an integer of 0 … 1, got 7"},
+        {"a pad button SDL does not have", before + "{\"frame\":5,\"type\":\"padbuttondown\",\"which\":0,\"button\":200,\"state\":1}\n" + after + end,
+         "bad.replay:7: expected \"button\" to be an integer of 0 … "},
+        {"a finger off the screen", before + "{\"frame\":5,\"type\":\"fingerdown\",\"touchId\":0,\"fingerId\":0,\"x\":1.5,\"y\":0,\"dx\":0,\"dy\":0,\"pressure\":1}\n" + after + end,
+         "bad.replay:7: expected \"x\" to be a number of 0 … 1, got 1.5"},
+        {"a wheel beyond a float", before + "{\"frame\":5,\"type\":\"mousewheel\",\"which\":0,\"x\":0,\"y\":0,\"direction\":0,\"preciseX\":1e300,\"preciseY\":0}\n" + after + end,
+         "bad.replay:7: expected \"preciseX\" to be a number of "},
+        {"a number beyond a double", before + "{\"frame\":5,\"type\":\"padadded\",\"which\":1e400}\n" + after + end,
+         "bad.replay:7: not a JSON object"},
         {"an unknown header member", header("speed", "2") + end, "bad.replay:1: unknown members in the header"},
+        {"a version 1 header with a digest", header("version", "1") + end, "bad.replay:1: unknown members in the header"},
+        {"no content digest", header("content", "null") + end, "bad.replay:1: expected \"content\" to be the content's digest"},
+        {"a digest that is not hex", header("content", "\"../etc\"") + end, "bad.replay:1: expected \"content\" to be the content's digest"},
+        {"a screen of no width", header("screen", "[0,720]") + end, "bad.replay:1: expected \"screen\" to be [width, height], each 1 to 16384"},
+        {"a screen of three sides", header("screen", "[1,2,3]") + end, "bad.replay:1: expected \"screen\" to be [width, height]"},
         {"a frame length of 0", header("frameSeconds", "0") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a frame length of an hour", header("frameSeconds", "3600") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a frame length as text", header("frameSeconds", "\"fast\"") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a scene that is a path", header("scene", "\"../../etc/passwd\"") + end, "bad.replay:1: expected \"scene\" to be a scene's name"},
-        {"an extra member", head + "{\"frame\":1,\"type\":\"padadded\",\"which\":0,\"when\":3}\n" + end,
-         "bad.replay:2: unknown members in a padadded event"},
-        {"an end before the last event", head + key + InputRecording::EndLine(5) + "\n",
+        {"an extra member", before + "{\"frame\":5,\"type\":\"padadded\",\"which\":0,\"when\":3}\n" + after + end,
+         "bad.replay:7: unknown members in a padadded event"},
+        {"an end before the last event", v1 + v1key + InputRecording::EndLine(5) + "\n",
          "bad.replay:3: the run ends after 5 frames, before its last event (frame 5)"},
-        {"more after the end", whole + key, "bad.replay:4: more after the end record"},
+        {"more after the end", whole + key, "bad.replay:13: more after the end record"},
     };
     for (const Case& c : cases) {
         InputRecording out;
