@@ -1,7 +1,6 @@
 #include "engine/net/WebRequestSystem.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Trace.hpp"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -15,18 +14,6 @@ namespace engine {
 namespace {
 
 std::once_flag curlReady;
-
-const char* ResultName(WebRequest::Result r) {
-    switch (r) {
-        case WebRequest::Result::InProgress: return "in_progress";
-        case WebRequest::Result::Success: return "success";
-        case WebRequest::Result::ConnectionError: return "connection_error";
-        case WebRequest::Result::ProtocolError: return "protocol_error";
-        case WebRequest::Result::DataProcessingError: return "data_error";
-        case WebRequest::Result::Cancelled: return "cancelled";
-    }
-    return "unknown";
-}
 
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
@@ -122,14 +109,11 @@ WebRequestSystem::~WebRequestSystem() {
         thread_.join();
     }
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    for (auto& [id, request] : waiting_) request->Finish(WebRequest::Result::Cancelled, 0, "the game ended", {});
+    pending_.EndAll();
 }
 
 std::shared_ptr<WebRequest> WebRequestSystem::Get(std::string url, const WebRequestOptions& options) {
-    auto request = std::make_shared<WebRequest>(url);
-    const uint64_t id = nextId_++;
-    waiting_[id] = request;
-    RIPOSTE_TRACE("web.request", "url", url);
+    auto [id, request] = pending_.Start(url);
     StartThread();
     {
         std::lock_guard lock(mutex_);
@@ -192,31 +176,14 @@ void WebRequestSystem::RunTransfers() {
 }
 
 void WebRequestSystem::Messages() {
-    if (waiting_.empty()) return;
+    if (pending_.empty()) return;
     std::vector<Outcome> outcomes;
     {
         std::lock_guard lock(mutex_);
         outcomes.swap(outcomes_);
     }
-    for (Outcome& o : outcomes) {
-        auto it = waiting_.find(o.id);
-        if (it == waiting_.end()) continue;  // cancelled meanwhile
-        RIPOSTE_TRACE("web.done", "url", it->second->url(), "result", ResultName(o.result), "status", o.responseCode);
-        it->second->Finish(o.result, o.responseCode, std::move(o.error), std::move(o.text));
-        waiting_.erase(it);
-    }
-    // A request that was aborted, or that nobody holds any more, is stopped.
-    std::vector<uint64_t> cancels;
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (it->second->abortRequested() || it->second.use_count() == 1) {
-            RIPOSTE_TRACE("web.done", "url", it->second->url(), "result", "cancelled", "status", 0);
-            it->second->Finish(WebRequest::Result::Cancelled, 0, "cancelled", {});
-            cancels.push_back(it->first);
-            it = waiting_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (Outcome& o : outcomes) pending_.Deliver(o.id, o.result, o.responseCode, std::move(o.error), std::move(o.text));
+    const std::vector<uint64_t> cancels = pending_.CancelAbandoned();
     if (!cancels.empty()) {
         {
             std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 // system's trust store (or `caFile`), redirects are not followed, and every request has a
 // connection and a total time limit and a cap on the body it accepts (WebRequestOptions).
 #include "engine/core/Subsystem.hpp"
+#include "engine/net/PendingRequests.hpp"
 #include "engine/net/WebRequest.hpp"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,7 +34,7 @@ public:
     std::string caFile;
 
     /// Requests started and not yet delivered.
-    size_t inFlight() const { return waiting_.size(); }
+    size_t inFlight() const { return pending_.size(); }
 
     void Messages() override;
 
@@ -58,8 +58,7 @@ private:
     void RunTransfers();
     void Wake();
 
-    std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> waiting_;  // game thread only
-    uint64_t nextId_ = 1;
+    PendingRequests pending_;  // game thread only
 
     std::mutex mutex_;  // guards what the two threads exchange below
     std::vector<Job> starts_;

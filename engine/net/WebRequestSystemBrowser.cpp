@@ -4,7 +4,6 @@
 // certificates and host names itself (`caFile` has no say), and follows redirects itself.
 #include "engine/net/WebRequestSystem.hpp"
 
-#include "engine/core/Trace.hpp"
 
 #include <emscripten/fetch.h>
 #include <fmt/format.h>
@@ -31,16 +30,6 @@ struct Fetch {
 };
 
 std::vector<std::unique_ptr<Fetch>> fetches;  // the page has one thread
-
-const char* ResultName(WebRequest::Result r) {
-    switch (r) {
-        case WebRequest::Result::Success: return "success";
-        case WebRequest::Result::ConnectionError: return "connection_error";
-        case WebRequest::Result::ProtocolError: return "protocol_error";
-        case WebRequest::Result::DataProcessingError: return "data_error";
-        default: return "cancelled";
-    }
-}
 
 void Answered(emscripten_fetch_t* f) {
     auto* x = static_cast<Fetch*>(f->userData);
@@ -82,14 +71,11 @@ WebRequestSystem::~WebRequestSystem() {
     for (auto& x : fetches)
         if (x->system == this) Close(*x);
     std::erase_if(fetches, [&](const std::unique_ptr<Fetch>& x) { return x->system == this; });
-    for (auto& [id, request] : waiting_) request->Finish(WebRequest::Result::Cancelled, 0, "the game ended", {});
+    pending_.EndAll();
 }
 
 std::shared_ptr<WebRequest> WebRequestSystem::Get(std::string url, const WebRequestOptions& options) {
-    auto request = std::make_shared<WebRequest>(url);
-    const uint64_t id = nextId_++;
-    waiting_[id] = request;
-    RIPOSTE_TRACE("web.request", "url", url);
+    auto [id, request] = pending_.Start(url);
     auto x = std::make_unique<Fetch>();
     x->system = this;
     x->id = id;
@@ -115,31 +101,18 @@ std::shared_ptr<WebRequest> WebRequestSystem::Get(std::string url, const WebRequ
 }
 
 void WebRequestSystem::Messages() {
-    if (waiting_.empty()) return;
+    if (pending_.empty()) return;
     std::vector<uint64_t> delivered;
     for (auto& x : fetches) {
         if (x->system != this || !x->done) continue;
-        auto it = waiting_.find(x->id);
-        if (it != waiting_.end()) {
-            RIPOSTE_TRACE("web.done", "url", it->second->url(), "result", ResultName(x->result), "status", x->status);
-            it->second->Finish(x->result, x->status, std::move(x->error), std::move(x->text));
-            waiting_.erase(it);
-        }
+        pending_.Deliver(x->id, x->result, x->status, std::move(x->error), std::move(x->text));
         delivered.push_back(x->id);
     }
     for (uint64_t id : delivered) Forget(id, this);
-    // A request that was aborted, or that nobody holds any more, is stopped.
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (it->second->abortRequested() || it->second.use_count() == 1) {
-            RIPOSTE_TRACE("web.done", "url", it->second->url(), "result", "cancelled", "status", 0);
-            it->second->Finish(WebRequest::Result::Cancelled, 0, "cancelled", {});
-            for (auto& x : fetches)
-                if (x->system == this && x->id == it->first) Close(*x);
-            Forget(it->first, this);
-            it = waiting_.erase(it);
-        } else {
-            ++it;
-        }
+    for (uint64_t id : pending_.CancelAbandoned()) {
+        for (auto& x : fetches)
+            if (x->system == this && x->id == id) Close(*x);
+        Forget(id, this);
     }
 }
 
