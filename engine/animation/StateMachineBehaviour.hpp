@@ -36,6 +36,10 @@ public:
     virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
     /// The state stops being current (a transition, Play or Rebind), also when interrupted.
     virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
+    /// The normalised time at which this hook ends the move of its state on its own (the fighter
+    /// free again), or below 0 when it ends it only as the state is left. Tools that describe a
+    /// move (frame data) read it from a fresh instance.
+    virtual float MoveEndTime() const { return -1.0f; }
 
     using Factory = std::unique_ptr<StateMachineBehaviour> (*)();
     struct Registration {

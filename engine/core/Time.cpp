@@ -13,6 +13,12 @@ void Time::SetTimeScale(float scale) {
     t_state.timeScale = scale < 0.0f ? 0.0f : scale;
     RIPOSTE_TRACE("timescale", "scale", t_state.timeScale);
 }
+float Time::gameSpeed() { return t_state.gameSpeed; }
+void Time::SetGameSpeed(float speed) {
+    // A speed of 0 would stop the clock that every real-time wait reads; pauses use the time scale.
+    t_state.gameSpeed = speed < 0.01f ? 0.01f : speed;
+    RIPOSTE_TRACE("gamespeed", "speed", t_state.gameSpeed);
+}
 float Time::fixedDeltaTime() { return t_state.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     // A step of zero would never finish a frame; keep a sane floor.

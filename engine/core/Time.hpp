@@ -13,6 +13,15 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
 
+    /// The world's speed under the time scale (1 normal; the training room offers 0.5 and 0.25).
+    /// It scales the frame's real time before anything reads it, so game time and real time slow
+    /// together: every real-time window of the rules (the parry's slow motion, invulnerability)
+    /// keeps its length relative to the fight, and the game's own time-scale writes (slow
+    /// motions, pauses) still act on top of it. Only the window's frame measurements see the
+    /// wall clock.
+    static float gameSpeed();
+    static void SetGameSpeed(float speed);
+
     /// Length of one fixed step in game seconds (default 0.02).
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
@@ -33,6 +42,7 @@ public:
     /// The world's side of the clock: reset at world creation, advanced once per frame.
     struct State {
         float timeScale = 1.0f;
+        float gameSpeed = 1.0f;
         float fixedDeltaTime = kDefaultFixedDeltaTime;
         float deltaTime = 0.0f;
         float unscaledDeltaTime = 0.0f;

@@ -328,7 +328,8 @@ void World::RequestQuit() {
 
 void World::Tick(float realDt) {
     Time::State& t = Time::state();
-    const float dt = std::clamp(realDt, 0.0f, kMaxFrameTime);
+    // The game speed scales the frame as a whole: game and real time of the world alike.
+    const float dt = std::clamp(realDt, 0.0f, kMaxFrameTime) * t.gameSpeed;
     t.unscaledDeltaTime = dt;
     t.realtime += dt;
 

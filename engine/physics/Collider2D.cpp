@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.hpp"
 
+#include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/reflect/Reflect.hpp"
@@ -16,6 +17,12 @@ RIPOSTE_REFLECT(Collider2D, t) {
 
 Collider2D::~Collider2D() {
     if (live_.physics) live_.physics->Detach(*this, false);
+}
+
+ColliderShapes Collider2D::WorldShapes() const {
+    ColliderShapes shapes;
+    BuildShapes(transform().LocalToWorld(), shapes);
+    return shapes;
 }
 
 void Collider2D::OnEnable() { world().GetSubsystem<Physics2D>().Attach(*this); }

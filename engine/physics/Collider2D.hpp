@@ -54,6 +54,10 @@ public:
     /// The body this collider moves with, or null for a static collider.
     Rigidbody2D* attachedRigidbody() const { return live_.host; }
 
+    /// The collider's pieces in world units where its object stands now (for drawing outlines;
+    /// the physics world may lag a teleport until its next step).
+    ColliderShapes WorldShapes() const;
+
     void OnEnable() override;
     void OnDisable() override;
 

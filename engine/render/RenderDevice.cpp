@@ -184,6 +184,20 @@ void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void RenderDevice::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+    const Vec2 d = b - a;
+    const float length = std::hypot(d.x, d.y);
+    if (length <= 0.0f || width <= 0.0f || color.a <= 0.0f) return;
+    // A quad around the segment: SDL's own lines are one pixel wide whatever the output's size.
+    const Vec2 n{-d.y / length * width * 0.5f, d.x / length * width * 0.5f};
+    const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
+    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
 void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint) {
     if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
     SDL_Texture* texture = TextureOf(sprite);

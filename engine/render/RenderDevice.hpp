@@ -65,6 +65,8 @@ public:
     /// Fills the quadrilateral `corners` (output pixels, in order around it) with colours blended
     /// between the corners' own, replacing what is there (opaque colours: a gradient backdrop).
     void FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]);
+    /// A straight line of `width` pixels from `a` to `b` (output pixels), blended over what is there.
+    void DrawLine(Vec2 a, Vec2 b, float width, Color color);
     /// Draws the part `src` of the picture (pixels, top-left origin) into `dst`, axis-aligned.
     void DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint);
     /// Draws `utf8` inside the box (x, y, w, h) in the given style.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -61,6 +62,7 @@ void RenderSystem::DrawFrame() {
     if (view.w == 0) return;
     device.SetClip(view);
     DrawWorld(device, view);
+    DrawOutlines(device, view);
     for (RenderLayer* layer : layers_) layer->DrawLayer(device, view);
     device.SetClip({});
 }
@@ -154,6 +156,60 @@ void RenderSystem::Render() {
     }
     device_->Present();
     device_->EndFrame();
+}
+
+void RenderSystem::DrawWorldOutline(std::span<const Vec2> points, const LineStyle& style) {
+    if (points.size() < 2) return;
+    if (outlineFrame_ != Time::frameCount()) {
+        outlineFrame_ = Time::frameCount();
+        outlinePoints_.clear();
+        outlines_.clear();
+    }
+    outlines_.push_back({outlinePoints_.size(), points.size(), style});
+    outlinePoints_.insert(outlinePoints_.end(), points.begin(), points.end());
+}
+
+void RenderSystem::DrawWorldCircle(Vec2 centre, float radius, const LineStyle& style) {
+    Vec2 points[kCircleSegments];
+    for (int i = 0; i < kCircleSegments; ++i) {
+        const float a = 2.0f * 3.14159265358979f * static_cast<float>(i) / kCircleSegments;
+        points[i] = centre + Vec2{std::cos(a), std::sin(a)} * radius;
+    }
+    DrawWorldOutline(points, style);
+}
+
+void RenderSystem::DrawOutlines(RenderDevice& device, const PixelRect& view) const {
+    // Drawn in the frame that gathered them, or right after it (a screenshot of the last frame).
+    if (outlines_.empty() || !mainCamera() || Time::frameCount() - outlineFrame_ > 1) return;
+    const float px = static_cast<float>(view.h) / 720.0f;
+    for (const Outline& o : outlines_) {
+        const float width = std::max(1.0f, o.style.width * px);
+        const float dash = o.style.dash * px, gap = o.style.gap * px;
+        const bool dashed = dash > 0.0f && gap > 0.0f;
+        // The dash pattern runs on around the corners, so a dashed box reads as one line.
+        float along = 0.0f;
+        for (size_t i = 0; i < o.count; ++i) {
+            const Vec2 a = WorldToScreen(outlinePoints_[o.first + i]);
+            const Vec2 b = WorldToScreen(outlinePoints_[o.first + (i + 1) % o.count]);
+            if (!dashed) {
+                device.DrawLine(a, b, width, o.style.color);
+                continue;
+            }
+            const Vec2 d = b - a;
+            const float length = std::hypot(d.x, d.y);
+            if (length <= 0.0f) continue;
+            float s = 0.0f;
+            while (s < length) {
+                const float period = dash + gap;
+                const float phase = std::fmod(along, period);
+                const float run = phase < dash ? dash - phase : period - phase;
+                const float e = std::min(length, s + run);
+                if (phase < dash) device.DrawLine(a + d * (s / length), a + d * (e / length), width, o.style.color);
+                along += e - s;
+                s = e;
+            }
+        }
+    }
 }
 
 void RenderSystem::RemoveLayer(RenderLayer& layer) { std::erase(layers_, &layer); }

@@ -6,8 +6,10 @@
 // colour, and a plain-rectangle backdrop is drawn as a gradient quad without blending. The app attaches a device:
 // the window's, or a headless one for screenshots, which draw the frame with DrawFrame().
 #include "engine/core/Subsystem.hpp"
+#include "engine/render/LineStyle.hpp"
 #include "engine/render/RenderDevice.hpp"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,14 @@ public:
     /// Saves the next frame drawn by the render phase to `path` (a PNG), before it is shown.
     void RequestScreenshot(std::string path) { pendingShot_ = std::move(path); }
 
+    /// A closed outline through `points` (world units) over the world's sprites and under the
+    /// interface, in the frame being made; outlines are gathered anew every frame (call from
+    /// LateUpdate): the first one of a new frame drops the last frame's.
+    void DrawWorldOutline(std::span<const Vec2> points, const LineStyle& style);
+    /// A circle outline (drawn as a polygon of `kCircleSegments` sides).
+    void DrawWorldCircle(Vec2 centre, float radius, const LineStyle& style);
+    static constexpr int kCircleSegments = 24;
+
     /// Screen layers draw in the order added; a layer removes itself before it goes.
     void AddLayer(RenderLayer& layer) { layers_.push_back(&layer); }
     void RemoveLayer(RenderLayer& layer);
@@ -77,6 +87,12 @@ private:
     // True when `p` is opaque all over `view`.
     static bool Hides(const Placed& p, const PixelRect& view);
     static void DrawBackdrop(RenderDevice& device, const Placed& p);
+    void DrawOutlines(RenderDevice& device, const PixelRect& view) const;
+
+    struct Outline {
+        size_t first = 0, count = 0;  // into outlinePoints_
+        LineStyle style;
+    };
 
     RenderDevice* device_ = nullptr;
     std::vector<SpriteRenderer*> renderers_;  // in enabling order, which breaks ties of sorting order
@@ -84,6 +100,9 @@ private:
     std::vector<Placed> placed_;              // reused every frame
     std::vector<Camera*> cameras_;
     std::vector<RenderLayer*> layers_;
+    std::vector<Vec2> outlinePoints_;  // world units, this frame's outlines one after another
+    std::vector<Outline> outlines_;
+    long outlineFrame_ = -1;  // the frame the outlines were gathered in
     std::string pendingShot_;
 };
 

@@ -80,7 +80,8 @@ void Data::TakeDamage(Attack& attacker) {
     RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "damage", "damage",
                   std::min(attacker.Damage, static_cast<int>(std::ceil(currentHealth))));
 
-    const float newHealth = currentHealth - static_cast<float>(attacker.Damage);
+    float newHealth = currentHealth - static_cast<float>(attacker.Damage);
+    if (newHealth <= 0.0f && infiniteHealth) newHealth = maxHealth;
     if (newHealth > 0.0f) {
         if (attacker.Damage >= freezeBreakingDamage && isFrozen) {
             Thaw();

@@ -50,6 +50,9 @@ public:
     float globelParryCounter = 0.0f;
     /// Length of a parry window, real seconds; hits are ignored while more than 4.5 s of it are left.
     float globelParryTime = 0.0f;
+    /// Training: a blow that would kill fills the health up again instead (the blow still lands,
+    /// with its reaction and invulnerability); the outside zone still kills.
+    bool infiniteHealth = false;
     /// Found on the same object at creation; may be null.
     engine::Animator* anim = nullptr;
     engine::Rigidbody2D* rb = nullptr;

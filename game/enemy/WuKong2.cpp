@@ -52,4 +52,16 @@ const WuKong2::Combo& WuKong2::ComboAt(int index) const {
     return combos[static_cast<size_t>(index)];
 }
 
+void WuKong2::PlayCombo(int index) {
+    if (index < 0 || index >= static_cast<int>(combos.size()) || isDead) return;
+    nextCombo = index;
+    SwitchState(NPCstate::combo);
+}
+
+int WuKong2::RunningCombo() const {
+    if (CurrentStateId() != NPCstate::combo) return -1;
+    const auto* state = static_cast<const EnemyComboState*>(comboState.get());
+    return state ? state->comboIndex : -1;
+}
+
 }  // namespace game

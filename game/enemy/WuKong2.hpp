@@ -34,6 +34,15 @@ public:
     /// value), nothing when there are no combos.
     const Combo& ComboAt(int index) const;
 
+    /// The combo the combo state plays on its next entry instead of drawing one; −1: a draw.
+    /// Taken once (the training room's picker sets it through PlayCombo).
+    int nextCombo = -1;
+    /// Plays combo `index` (into `combos`) from its first step, whatever runs now; an index out
+    /// of the list does nothing.
+    void PlayCombo(int index);
+    /// The index of the combo running now, −1 when the boss is not in its combo state.
+    int RunningCombo() const;
+
     void Awake() override;
 };
 

@@ -84,6 +84,11 @@ engine::Routine Spawner::SpawnBatchRoutine() {
     }
 }
 
+void Spawner::Refill() {
+    for (int n = maxChildren; n > 0 && static_cast<int>(spawnedChildren_.size()) < maxChildren; --n) SpawnOne();
+    UpdateQueuePositions();
+}
+
 void Spawner::SpawnOne() {
     if (currentChildTemplate.empty()) return;
     engine::GameObject* original = currentChildTemplate[random_.Next(0, static_cast<int>(currentChildTemplate.size()))];

@@ -62,6 +62,10 @@ public:
     /// Consumes the ball in slot `num` − 1 (keys count from 1); `isParry`: a guard press.
     void Check(int num, bool isParry);
 
+    /// Fills the queue up to maxChildren at once, each new ball sliding to its slot (the training
+    /// room's reset).
+    void Refill();
+
     /// Balls in the queue, oldest (slot 0) first.
     const std::vector<engine::GameObject*>& balls() const { return spawnedChildren_; }
     /// Step between two slots in the balls' world units.

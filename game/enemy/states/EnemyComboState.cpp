@@ -12,14 +12,21 @@ namespace game {
 
 void EnemyComboState::OnEnter(Enemy& enemy) {
     currentEnemy = &enemy;
-    const auto* boss = dynamic_cast<const WuKong2*>(&enemy);
+    auto* boss = dynamic_cast<WuKong2*>(&enemy);
     if (!boss || enemy.isDead) return;
     // One draw more than there are combos, and the extra value gives the first combo: it comes
     // twice as often as any other.
+    // A combo asked for (the training room's picker) is played as it is, with no draw.
     const int count = static_cast<int>(boss->combos.size());
-    const int drawn = rand.Next(0, count + 1);
-    combo = boss->ComboAt(drawn);
-    RIPOSTE_TRACE("combo.start", "object", enemy.gameObject().name, "combo", drawn == count ? 0 : drawn);
+    if (boss->nextCombo >= 0 && boss->nextCombo < count) {
+        comboIndex = boss->nextCombo;
+    } else {
+        const int drawn = rand.Next(0, count + 1);
+        comboIndex = drawn == count ? 0 : drawn;
+    }
+    boss->nextCombo = -1;
+    combo = boss->ComboAt(comboIndex);
+    RIPOSTE_TRACE("combo.start", "object", enemy.gameObject().name, "combo", comboIndex);
     if (comboRoutine) enemy.StopRoutine(comboRoutine);
     comboRoutine = {};
     currentStep = 0;
@@ -124,6 +131,7 @@ bool EnemyComboState::ShouldInterruptCombo() const {
 void EnemyComboState::CleanUp() {
     Enemy& e = *currentEnemy;
     combo = {};
+    comboIndex = -1;
     currentStep = 0;
     e.isEvade = false;
     e.isSpell = false;

@@ -22,6 +22,8 @@ class EnemyComboState : public BaseState {
 public:
     /// Steps of the running combo (one of the boss's); empty when none runs.
     std::span<const ComboStep> combo;
+    /// Index into the boss's combos of the running combo; −1 when none runs.
+    int comboIndex = -1;
     /// Index into combo of the step being played.
     int currentStep = 0;
     /// The running combo routine, kept so it can be stopped.

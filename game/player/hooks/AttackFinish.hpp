@@ -15,6 +15,7 @@ public:
 
     /// Share of the state after which the move is over.
     static constexpr float kEnd = 0.95f;
+    float MoveEndTime() const override { return kEnd; }
 
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;

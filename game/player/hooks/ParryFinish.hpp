@@ -17,6 +17,7 @@ public:
 
     /// Share of the state after which the move is over.
     static constexpr float kEnd = 0.95f;
+    float MoveEndTime() const override { return kEnd; }
     /// Share after which an open parry window frees the player for a counter.
     static constexpr float kCounterOpens = 0.7f;
 
