@@ -21,6 +21,7 @@
 //
 // Kinds in use (keep the names, tools read them):
 //   "timescale"        scale                              (engine/core Time)
+//   "gamespeed"        speed                              (engine/core Time; the training room's)
 //   "animator.trigger" object, trigger                    (engine/animation Animator)
 //   "animator.state"   object, from, to                   (engine/animation Animator)
 //   "event"            file, path, target, operation      (scene-configured events, engine/reflect)
@@ -53,6 +54,13 @@
 //   "player.keys"      object, direction (−1, 0, 1), running  (the Move / Run actions as they reach
 //                                                          the walk and run operations; game/player)
 //   "bot"              state ("fight", "over", "press"), button      (game/bot Bot)
+//   "training.panel"   state ("open", "closed"); "training.option" option, value; "training.reset"
+//   "training.pick"    index; "training.combo" index, name, source ("button", "key", "repeat")
+//   "training.box"     fighter, box ("hit", "parry"), part, on   (each switch of a watched box)
+//   "training.frames"  fighter, state, box, startup, active, recovery (60 Hz frames)
+//   "training.parry"   frames (after the blow's first active frame; negative: early), result
+//                      ("measured", "parried", "hit", "no blow")
+//   "training.offer", "training.practise"  combo        (game/training)
 #include "engine/core/Math.hpp"
 
 #include <fmt/format.h>

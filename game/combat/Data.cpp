@@ -222,6 +222,15 @@ void Data::CloseParryWindow() {
     globelParryCounter = 0.0f;
 }
 
+void Data::Restore() {
+    Thaw();
+    invulnerable = false;
+    invulnerableCounter = 0.0f;
+    CloseParryWindow();
+    currentHealth = maxHealth;
+    OnHealthChange.Invoke(Health());
+}
+
 void Data::Thaw() {
     SetAnimatorSpeed(1.0f);
     isFrozen = false;

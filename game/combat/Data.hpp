@@ -114,6 +114,10 @@ public:
     void RestartInvulnerability();
     /// Closes the parry window: flag off, announced, counter 0 (guard counters spend it).
     void CloseParryWindow();
+    /// A clean slate (the training room's reset): full health, no freeze, invulnerability or parry
+    /// window. The freeze ends without the knock-out that its natural end brings; the health and
+    /// the parry flag are announced.
+    void Restore();
 
     void Awake() override;
     void OnEnable() override;

@@ -32,7 +32,8 @@ RIPOSTE_REFLECT(ComboPicker, t) {
             if (s < 0.0f || s > 60.0f) return fmt::format("expected intervals of 0 … 60 s, got {}", s);
         return {};
     });
-    t.Field("repeatValue", &ComboPicker::repeatValue);
+    t.Field("repeatLabel", &ComboPicker::repeatLabel);
+    t.Field("repeatCaption", &ComboPicker::repeatCaption);
     t.Field("repeatOffText", &ComboPicker::repeatOffText);
     t.Field("repeatEveryText", &ComboPicker::repeatEveryText);
     t.Field("playKey", &ComboPicker::playKey);
@@ -134,9 +135,9 @@ void ComboPicker::Show() {
         const std::string name = index < static_cast<int>(comboNames.size()) ? comboNames[static_cast<size_t>(index)] : std::string();
         comboLabel->text = fmt::format("{} / {}  {}", index + 1, n, name);
     }
-    if (repeatValue) {
+    if (repeatLabel) {
         const float interval = repeatInterval();
-        repeatValue->text = interval > 0.0f ? fmt::format("{} {:g} s", repeatEveryText, interval) : repeatOffText;
+        repeatLabel->text = repeatCaption + " · " + (interval > 0.0f ? fmt::format("{} {:g} s", repeatEveryText, interval) : repeatOffText);
     }
     const WuKong2::Combo empty;
     const WuKong2::Combo& steps = n > 0 ? boss->ComboAt(index) : empty;

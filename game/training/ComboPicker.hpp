@@ -48,7 +48,9 @@ public:
 
     /// Game seconds of idle before the boss plays the picked combo again; 0 is "no repeat".
     std::vector<float> repeatIntervals{0.0f, 1.0f, 2.0f, 4.0f};
-    engine::Text* repeatValue = nullptr;
+    /// The repeat button's label: "caption · off" or "caption · every 2 s".
+    engine::Text* repeatLabel = nullptr;
+    std::string repeatCaption = "repeat";
     std::string repeatOffText = "off";
     /// Put before the interval: "every 2 s".
     std::string repeatEveryText = "every";

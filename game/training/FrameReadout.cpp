@@ -46,6 +46,13 @@ RIPOSTE_REFLECT(FrameReadout, t) {
     t.Field("parryMatchSeconds", &FrameReadout::parryMatchSeconds, engine::reflect::Between(0.0, 5.0));
 }
 
+void FrameReadout::Start() {
+    if (playerText) playerText->text = playerName + " · —";
+    if (bossText) bossText->text = bossName + " · —";
+    ShowParry();
+    ShowInputs();
+}
+
 void FrameReadout::OnEnable() { world().GetSubsystem<engine::InputSystem>().onEvent.Add(this, &FrameReadout::OnInput); }
 
 void FrameReadout::OnDisable() {
@@ -60,16 +67,24 @@ void FrameReadout::OnDisable() {
 void FrameReadout::Watch(Side& side, Fighter* fighter) {
     // The hit and parry boxes, found again whenever the fighter's tree changes.
     if (side.fighter == fighter && fighter && side.version == fighter->gameObject().treeVersion()) return;
+    // The tree moves on whenever a box switches too: a part known before keeps the state it was
+    // seen in, so that switch still counts as a moment.
+    const bool same = side.fighter == fighter;
     side.fighter = fighter;
+    std::vector<Part> before = same ? std::move(side.parts) : std::vector<Part>{};
     side.parts.clear();
     side.animator = fighter ? fighter->gameObject().GetComponent<engine::Animator>() : nullptr;
     if (!fighter) return;
     side.version = fighter->gameObject().treeVersion();
-    for (engine::Transform* t : fighter->gameObject().GetComponentsInChildren<engine::Transform>(/*includeInactive=*/true)) {
-        engine::GameObject& part = t->gameObject();
+    auto gather = [&side](auto& self, engine::GameObject& part) -> void {
         const BoxKind kind = KindOfPart(part);
         if (kind == BoxKind::hit || kind == BoxKind::parry) side.parts.push_back({&part, kind, part.activeInHierarchy()});
-    }
+        for (const auto& child : part.children()) self(self, *child);
+    };
+    gather(gather, fighter->gameObject());
+    for (Part& p : side.parts)
+        for (const Part& b : before)
+            if (b.object == p.object) p.lit = b.lit;
 }
 
 void FrameReadout::LateUpdate() {
@@ -99,7 +114,7 @@ void FrameReadout::Look(Side& side, const std::string& name, bool isPlayer) {
         if (!isPlayer && p.kind == BoxKind::hit && lit) blowOut = true;
         if (lit == p.lit) continue;
         p.lit = lit;
-        RIPOSTE_TRACE("training.box", "fighter", name, "kind", NameOf(p.kind), "part", p.object->name, "on", lit);
+        RIPOSTE_TRACE("training.box", "fighter", name, "box", NameOf(p.kind), "part", p.object->name, "on", lit);
         if (!lit) continue;
         if (isPlayer && p.kind == BoxKind::parry) OnParryBox(now);
         if (!isPlayer && p.kind == BoxKind::hit && blowAt_ < 0.0) OnBlow(now);
@@ -113,7 +128,7 @@ void FrameReadout::Look(Side& side, const std::string& name, bool isPlayer) {
     MoveFrames move = DescribeMove(*side.animator, state, moveEndEvents);
     if (!move.hasWindow()) return;
     side.move = std::move(move);
-    RIPOSTE_TRACE("training.frames", "fighter", name, "state", side.move.state, "kind", NameOf(side.move.kind), "startup",
+    RIPOSTE_TRACE("training.frames", "fighter", name, "state", side.move.state, "box", NameOf(side.move.kind), "startup",
                   Frames60(side.move.startup), "active", Frames60(side.move.active), "recovery", Frames60(side.move.recovery));
     ShowMove(side, name, isPlayer ? playerText : bossText);
 }
@@ -154,9 +169,9 @@ void FrameReadout::ShowMove(const Side& side, const std::string& name, engine::T
     if (!label) return;
     const MoveFrames& m = side.move;
     auto part = [this](const std::string& word, float seconds) {
-        return fmt::format("{} {} {} ({} ms)", word, Frames60(seconds), framesWord, Milliseconds(seconds));
+        return fmt::format("{} {} {} {} ms", word, Frames60(seconds), framesWord, Milliseconds(seconds));
     };
-    label->text = fmt::format("{} · {}   {} · {} · {}", name, m.state, part(startupWord, m.startup), part(activeWord, m.active),
+    label->text = fmt::format("{} · {}   {}  |  {}  |  {}", name, m.state, part(startupWord, m.startup), part(activeWord, m.active),
                               part(recoveryWord, m.recovery));
 }
 
@@ -164,7 +179,7 @@ void FrameReadout::ShowParry() {
     if (!parryText) return;
     std::string text = parryWord + " · ";
     if (!attempt_.measured) {
-        text += attempt_.active ? "…" : noBlowWord;
+        text += attempt_.active ? "…" : attempt_.parryAt > 0.0 ? noBlowWord : "—";
     } else {
         const int f = attempt_.frames;
         if (f == 0) text += exactWord;

@@ -70,6 +70,8 @@ public:
     bool parryMeasured() const { return attempt_.measured; }
     bool parryParried() const { return attempt_.parried; }
 
+    /// The lines before any move: each fighter's name and a dash.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

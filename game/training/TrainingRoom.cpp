@@ -32,10 +32,14 @@ RIPOSTE_REFLECT(TrainingRoom, t) {
     t.Field("boss", &TrainingRoom::boss);
     t.Field("queue", &TrainingRoom::queue);
     t.Field("hitBoxView", &TrainingRoom::hitBoxView);
-    t.Field("hitBoxesValue", &TrainingRoom::hitBoxesValue);
-    t.Field("playerHealthValue", &TrainingRoom::playerHealthValue);
-    t.Field("bossHealthValue", &TrainingRoom::bossHealthValue);
-    t.Field("speedValue", &TrainingRoom::speedValue);
+    t.Field("hitBoxesLabel", &TrainingRoom::hitBoxesLabel);
+    t.Field("playerHealthLabel", &TrainingRoom::playerHealthLabel);
+    t.Field("bossHealthLabel", &TrainingRoom::bossHealthLabel);
+    t.Field("speedLabel", &TrainingRoom::speedLabel);
+    t.Field("hitBoxesCaption", &TrainingRoom::hitBoxesCaption);
+    t.Field("playerHealthCaption", &TrainingRoom::playerHealthCaption);
+    t.Field("bossHealthCaption", &TrainingRoom::bossHealthCaption);
+    t.Field("speedCaption", &TrainingRoom::speedCaption);
     t.Field("onText", &TrainingRoom::onText);
     t.Field("offText", &TrainingRoom::offText);
     t.Field("speeds", &TrainingRoom::speeds, [](const std::vector<float>& speeds) -> std::string {
@@ -164,13 +168,13 @@ void TrainingRoom::Apply() {
     if (player && player->data) player->data->infiniteHealth = s.playerInfiniteHealth;
     if (boss && boss->data) boss->data->infiniteHealth = s.bossInfiniteHealth;
     if (Time::gameSpeed() != currentSpeed()) Time::SetGameSpeed(currentSpeed());
-    auto show = [](engine::Text* label, const std::string& text) {
-        if (label) label->text = text;
+    auto show = [](engine::Text* label, const std::string& caption, const std::string& value) {
+        if (label) label->text = caption + " · " + value;
     };
-    show(hitBoxesValue, s.hitBoxes ? onText : offText);
-    show(playerHealthValue, s.playerInfiniteHealth ? onText : offText);
-    show(bossHealthValue, s.bossInfiniteHealth ? onText : offText);
-    show(speedValue, fmt::format("{} %", static_cast<int>(std::lround(currentSpeed() * 100.0f))));
+    show(hitBoxesLabel, hitBoxesCaption, s.hitBoxes ? onText : offText);
+    show(playerHealthLabel, playerHealthCaption, s.playerInfiniteHealth ? onText : offText);
+    show(bossHealthLabel, bossHealthCaption, s.bossInfiniteHealth ? onText : offText);
+    show(speedLabel, speedCaption, fmt::format("{} %", static_cast<int>(std::lround(currentSpeed() * 100.0f))));
 }
 
 void TrainingRoom::ResetPositions() {
@@ -190,14 +194,7 @@ void TrainingRoom::Reset(Fighter* fighter, const Side& side) {
     fighter->StopBody();
     fighter->isHurt = fighter->isAttack = fighter->isHeavyAttack = fighter->isEvade = fighter->isSpell = false;
     fighter->SetHurtBoxOffset(Data::kRestingHurtBoxOffset);
-    if (Data* d = fighter->data) {
-        d->currentHealth = d->maxHealth;
-        // The rules end their own windows on their next update: counters at 0.
-        d->invulnerableCounter = 0.0f;
-        d->frozeCounter = 0.0f;
-        d->CloseParryWindow();
-        d->OnHealthChange.Invoke(d->Health());
-    }
+    if (Data* d = fighter->data) d->Restore();
     if (auto* anim = fighter->gameObject().GetComponent<engine::Animator>()) anim->Rebind();
 }
 

@@ -44,11 +44,15 @@ public:
     Spawner* queue = nullptr;
     HitBoxView* hitBoxView = nullptr;
 
-    // The value labels of the panel's rows.
-    engine::Text* hitBoxesValue = nullptr;
-    engine::Text* playerHealthValue = nullptr;
-    engine::Text* bossHealthValue = nullptr;
-    engine::Text* speedValue = nullptr;
+    // The labels of the option buttons: "caption · value".
+    engine::Text* hitBoxesLabel = nullptr;
+    engine::Text* playerHealthLabel = nullptr;
+    engine::Text* bossHealthLabel = nullptr;
+    engine::Text* speedLabel = nullptr;
+    std::string hitBoxesCaption = "hit boxes";
+    std::string playerHealthCaption = "player infinite health";
+    std::string bossHealthCaption = "boss infinite health";
+    std::string speedCaption = "speed";
     std::string onText = "on";
     std::string offText = "off";
 

@@ -180,3 +180,39 @@ TEST(SpriteRenderer, ClipsSwapSpritesByContentPath) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// An outline over the world: a solid square's edges take its colour and its inside stays the
+// camera's; a dashed one leaves gaps along the edge. Drawn only for the frame that gathered it
+// (and a screenshot right after it).
+TEST_F(RenderFixture, WorldOutlinesDrawSolidAndDashedLinesForTheirFrame) {
+    const Vec2 box[4] = {{-6, -6}, {6, -6}, {6, 6}, {-6, 6}};  // pixels 53 … 107 across, 18 … 72 down
+    const Rgb blue{0, 0, 255}, red{255, 0, 0};
+    auto edgePixels = [&](int y) {
+        int lit = 0;
+        for (int x = 56; x < 104; ++x) lit += ReadPixel(*device, x, y) == red || ReadPixel(*device, x, y - 1) == red;
+        return lit;
+    };
+    render.DrawWorldOutline(box, LineStyle{{1, 0, 0, 1}, 16.0f, 0.0f, 0.0f});
+    render.DrawFrame();
+    EXPECT_EQ(ReadPixel(*device, 80, 72), red);  // bottom edge
+    EXPECT_EQ(ReadPixel(*device, 80, 45), blue);  // inside
+    EXPECT_EQ(edgePixels(72), 48);
+
+    world.Tick(0.0f);
+    render.DrawWorldOutline(box, LineStyle{{1, 0, 0, 1}, 16.0f, 24.0f, 24.0f});  // 2 px wide, 3 px dashes and gaps at 90 lines
+    render.DrawFrame();
+    const int dashed = edgePixels(72);
+    EXPECT_GT(dashed, 12);
+    EXPECT_LT(dashed, 36);
+
+    world.Tick(0.0f);
+    world.Tick(0.0f);  // two frames on without outlines: none are drawn
+    render.DrawFrame();
+    EXPECT_EQ(edgePixels(72), 0);
+}
+
+}  // namespace
+}  // namespace engine
