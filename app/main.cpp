@@ -13,10 +13,13 @@
 #include "engine/assets/SceneManager.hpp"
 #include "engine/assets/Wiring.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SettingsSystem.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/host/HostSystem.hpp"
+#include "engine/input/InputRebinding.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "game/bot/BotFight.hpp"
 #include "game/flow/Teleport.hpp"
 #include "game/publishing/DesktopHost.hpp"
@@ -144,6 +147,8 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     if (!o.headless && o.screenshot.empty()) {
         world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
         game::GameSettings::Of(world).Load();
+        // The player's own controls: replays and the bot play the content's.
+        engine::InputRebinding::Apply(world.GetSubsystem<engine::InputSystem>(), world.GetSubsystem<engine::SettingsSystem>().settings());
     }
     // Placed at once, so that a screenshot at time 0 shows it.
     auto& scenes = world.GetSubsystem<engine::SceneManager>();

@@ -16,8 +16,9 @@ using Problem = InputActionDefinition::Problem;
 using json = nlohmann::json;
 
 constexpr std::array<std::string_view, 6> kControlTypes{"", "Button", "Axis", "Vector2", "Vector3", "Quaternion"};
-constexpr std::array<std::string_view, 2> kComposites{"Dpad", "2DVector"};
+constexpr std::array<std::string_view, 3> kComposites{"Dpad", "2DVector", "OneModifier"};
 constexpr std::array<std::string_view, 4> kDirectionParts{"up", "down", "left", "right"};
+constexpr std::array<std::string_view, 2> kModifierParts{"modifier", "binding"};
 
 template <class Range>
 bool Contains(const Range& r, std::string_view v) {
@@ -128,13 +129,18 @@ void CheckBindings(Reader& r, const InputActionMapData& map, const std::string& 
         if (b.isComposite && b.isPartOfComposite) r.Fault(where, "a binding cannot be a composite and a part at once");
         if (b.isComposite) {
             composite = &b;
-            if (!Contains(kComposites, b.path)) r.Fault(where + "/path", "expected a composite \"Dpad\" or \"2DVector\", got \"" + b.path + "\"");
+            if (!Contains(kComposites, b.path))
+                r.Fault(where + "/path", "expected a composite \"Dpad\", \"2DVector\" or \"OneModifier\", got \"" + b.path + "\"");
             continue;
         }
         if (b.isPartOfComposite) {
             if (!composite) r.Fault(where, "a composite part must follow its composite");
             else if (composite->action != b.action) r.Fault(where + "/action", "a part must belong to its composite's action \"" + composite->action + "\"");
-            if (!Contains(kDirectionParts, b.name)) r.Fault(where + "/name", "expected a part \"up\", \"down\", \"left\" or \"right\", got \"" + b.name + "\"");
+            if (composite && composite->path == "OneModifier") {
+                if (!Contains(kModifierParts, b.name)) r.Fault(where + "/name", "expected a part \"modifier\" or \"binding\", got \"" + b.name + "\"");
+            } else if (!Contains(kDirectionParts, b.name)) {
+                r.Fault(where + "/name", "expected a part \"up\", \"down\", \"left\" or \"right\", got \"" + b.name + "\"");
+            }
         } else {
             composite = nullptr;
         }

@@ -11,7 +11,10 @@
 //                           "devices": [ { "devicePath": "<Keyboard>" } ] } ] }
 //
 // A composite binding ("isComposite": true, "path": "Dpad" or "2DVector") is followed by its part
-// bindings ("isPartOfComposite": true, "name": "up" / "down" / "left" / "right").
+// bindings ("isPartOfComposite": true, "name": "up" / "down" / "left" / "right"). A "OneModifier"
+// composite is a shortcut: its "binding" part counts only while its "modifier" part is held, and
+// while it is held, plain bindings of the same map on that binding's control read nothing (LB + d-pad
+// left is not also d-pad left).
 #include <nlohmann/json.hpp>
 
 #include <memory>

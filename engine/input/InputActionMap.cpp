@@ -12,10 +12,9 @@ namespace engine {
 InputActionMap::InputActionMap(InputActionAsset& asset, const InputActionMapData& data)
     : asset_(&asset), name_(data.name), bindings_(data.bindings) {
     for (const InputActionData& a : data.actions) actions_.push_back(std::unique_ptr<InputAction>(new InputAction(*this, a)));
+    ApplyOverrides(asset.input() ? asset.input()->bindingOverrides() : std::vector<BindingOverride>{});
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const InputBinding& b = bindings_[i];
-        std::string error;  // the definition was checked when it was read
-        controls_.push_back(b.isComposite ? std::vector<InputControl>{} : ResolveControlPath(b.path, error));
         if (b.isPartOfComposite) continue;  // parts are read through their composite
         if (InputAction* a = FindAction(b.action)) a->bindingIndices_.push_back(i);
     }
@@ -62,6 +61,42 @@ void InputActionMap::Disable() {
     for (auto& a : actions_) a->Disable();
 }
 
+void InputActionMap::ApplyOverrides(const std::vector<BindingOverride>& overrides) {
+    controls_.assign(bindings_.size(), {});
+    shortcuts_.clear();
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const InputBinding& b = bindings_[i];
+        if (b.isComposite) continue;
+        std::string error;  // the definition was checked when it was read; an override's path when it was made
+        std::vector<InputControl>& controls = controls_[i];
+        controls = ResolveControlPath(b.path, error);
+        for (const BindingOverride& o : overrides) {
+            if (!o.Matches(name_, b)) continue;
+            std::erase_if(controls, [&](const InputControl& c) { return c.device == o.device; });
+            if (o.control.empty()) continue;
+            for (const InputControl& c : ResolveControlPath(o.control, error))
+                if (c.device == o.device) controls.push_back(c);
+        }
+    }
+    // Shortcuts: each "binding" part of a OneModifier composite with the composite's modifiers.
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if (!bindings_[i].isComposite || bindings_[i].path != "OneModifier") continue;
+        for (size_t p = i + 1; p < bindings_.size() && bindings_[p].isPartOfComposite; ++p) {
+            if (bindings_[p].name != "binding") continue;
+            for (size_t m = i + 1; m < bindings_.size() && bindings_[m].isPartOfComposite; ++m)
+                if (bindings_[m].name == "modifier")
+                    for (const InputControl& c : controls_[p]) shortcuts_.push_back({c, m});
+        }
+    }
+}
+
+bool InputActionMap::Shadowed(size_t binding, const InputControl& control, const InputSystem& input) const {
+    if (bindings_[binding].isPartOfComposite) return false;
+    for (const Shortcut& s : shortcuts_)
+        if (s.control == control && Usable(s.modifier) && ReadControls(s.modifier, input).Length() >= InputAction::kPressPoint) return true;
+    return false;
+}
+
 void InputActionMap::Evaluate(const InputSystem& input) {
     // A handler may disable this map (or its asset) on the way: the actions check for that.
     for (size_t i = 0; i < actions_.size(); ++i) actions_[i]->Evaluate(input);
@@ -78,6 +113,7 @@ Vec2 InputActionMap::ReadControls(size_t binding, const InputSystem& input) cons
     float strongest = -1.0f;
     for (const InputControl& c : controls_[binding]) {
         if (devices && std::find(devices->begin(), devices->end(), c.device) == devices->end()) continue;
+        if (!shortcuts_.empty() && Shadowed(binding, c, input)) continue;
         Vec2 v = c.Read(input);
         if (v.Length() > strongest) {
             strongest = v.Length();
@@ -88,6 +124,17 @@ Vec2 InputActionMap::ReadControls(size_t binding, const InputSystem& input) cons
 }
 
 Vec2 InputActionMap::ReadComposite(size_t composite, const InputSystem& input) const {
+    if (bindings_[composite].path == "OneModifier") {
+        bool held = false;
+        Vec2 value;
+        for (size_t p = composite + 1; p < bindings_.size() && bindings_[p].isPartOfComposite; ++p) {
+            if (!Usable(p)) continue;
+            Vec2 v = ReadControls(p, input);
+            if (bindings_[p].name == "modifier") held |= v.Length() >= InputAction::kPressPoint;
+            else if (v.Length() > value.Length()) value = v;
+        }
+        return held ? value : Vec2{};
+    }
     // "Dpad" and "2DVector": each direction is a button (pressed when any of its bindings is),
     // and the result is normalised, so a diagonal is as long as a straight push.
     bool up = false, down = false, left = false, right = false;

@@ -1,6 +1,7 @@
 #pragma once
 // InputActionMap: a named set of actions and their bindings ("PlayerInput", "UI"), enabled and
 // disabled as one. A disabled map's actions raise nothing.
+#include "engine/input/BindingOverride.hpp"
 #include "engine/input/InputAction.hpp"
 #include "engine/input/InputControl.hpp"
 
@@ -22,7 +23,10 @@ public:
     const std::string& name() const { return name_; }
     InputActionAsset& asset() const { return *asset_; }
     const std::vector<std::unique_ptr<InputAction>>& actions() const { return actions_; }
+    /// The bindings as the content gives them (overrides change their controls, not these).
     const std::vector<InputBinding>& bindings() const { return bindings_; }
+    /// The controls binding `binding` reads now: its path's, with the input system's overrides.
+    const std::vector<InputControl>& controls(size_t binding) const { return controls_[binding]; }
     /// The action named `name`; null when none, or throws std::invalid_argument if asked to.
     InputAction* FindAction(std::string_view name, bool throwIfNotFound = false) const;
 
@@ -39,6 +43,10 @@ private:
     InputActionMap(InputActionAsset& asset, const InputActionMapData& data);
 
     void Evaluate(const InputSystem& input);
+    /// Resolves every binding's controls afresh from its path and `overrides`.
+    void ApplyOverrides(const std::vector<BindingOverride>& overrides);
+    /// True while binding `binding`'s control `control` is the shortcut of a held modifier.
+    bool Shadowed(size_t binding, const InputControl& control, const InputSystem& input) const;
     /// The value of the strongest actuated binding of `action` that the asset's mask lets through.
     Vec2 ReadAction(const InputAction& action, const InputSystem& input) const;
     /// A composite's value from the parts that follow binding `composite`.
@@ -51,6 +59,12 @@ private:
     std::vector<std::unique_ptr<InputAction>> actions_;
     std::vector<InputBinding> bindings_;
     std::vector<std::vector<InputControl>> controls_;  // beside bindings_
+    /// The "binding" controls of the map's OneModifier composites, each with its "modifier" part.
+    struct Shortcut {
+        InputControl control;
+        size_t modifier;
+    };
+    std::vector<Shortcut> shortcuts_;
     bool enabled_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputSystem.hpp"
 
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
@@ -244,6 +245,111 @@ Vec2 InputControl::Read(const InputSystem& input) const {
         }
     }
     return v;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+std::string_view PartName(Part part) {
+    for (auto& [name, p] : kParts)
+        if (p == part) return name;
+    return {};
+}
+
+std::string KeyName(int code, int code2) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z && code2 < 0) return std::string(1, static_cast<char>('a' + (code - SDL_SCANCODE_A)));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && code2 < 0) return std::string(1, static_cast<char>('1' + (code - SDL_SCANCODE_1)));
+    if (code == SDL_SCANCODE_0 && code2 < 0) return "0";
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12 && code2 < 0) return "f" + std::to_string(code - SDL_SCANCODE_F1 + 1);
+    for (const Named& k : kKeys)
+        if (k.code == code && k.code2 == code2) return std::string(k.name);
+    return {};
+}
+
+}  // namespace
+
+bool InputControl::TwoAxis() const {
+    switch (kind) {
+    case Kind::MousePosition:
+    case Kind::MouseDelta:
+    case Kind::MouseScroll:
+    case Kind::TouchPosition: return true;
+    case Kind::LeftStick:
+    case Kind::RightStick:
+    case Kind::Dpad: return part == Part::Whole;
+    default: return false;
+    }
+}
+
+std::string ControlPath(const InputControl& c) {
+    std::string control;
+    switch (c.kind) {
+    case Kind::Key: control = KeyName(c.code, c.code2); break;
+    case Kind::MousePosition: control = "position"; break;
+    case Kind::MouseDelta: control = "delta"; break;
+    case Kind::MouseScroll: control = "scroll"; break;
+    case Kind::MouseButton:
+        control = c.code == static_cast<int>(MouseButton::Left) ? "leftButton" : c.code == static_cast<int>(MouseButton::Middle) ? "middleButton" : "rightButton";
+        break;
+    case Kind::GamepadButton:
+        for (const Named& b : kPadButtons)
+            if (b.code == c.code) control = b.name;
+        break;
+    case Kind::GamepadTrigger: control = c.code == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "leftTrigger" : "rightTrigger"; break;
+    case Kind::LeftStick:
+    case Kind::RightStick:
+    case Kind::Dpad:
+        control = c.kind == Kind::LeftStick ? "leftStick" : c.kind == Kind::RightStick ? "rightStick" : "dpad";
+        if (c.part != Part::Whole) control += "/" + std::string(PartName(c.part));
+        break;
+    case Kind::TouchPosition: control = "touch*/position"; break;
+    case Kind::TouchPress: control = "touch*/press"; break;
+    case Kind::Absent: break;
+    }
+    if (control.empty()) return {};
+    for (auto& [name, device] : kLayouts)
+        if (device == c.device) return "<" + std::string(name) + ">/" + control;
+    return {};
+}
+
+std::string ControlDisplayName(const InputControl& c) {
+    static const std::array<std::pair<std::string_view, std::string_view>, 7> kPartNames{{
+        {"", ""}, {"up", " Up"}, {"down", " Down"}, {"left", " Left"}, {"right", " Right"}, {"x", " X"}, {"y", " Y"}}};
+    std::string part;
+    for (auto& [name, shown] : kPartNames)
+        if (name == PartName(c.part)) part = shown;
+    switch (c.kind) {
+    case Kind::Key: {
+        std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(c.code));
+        // "shift", "ctrl", "alt": either side.
+        if (c.code2 >= 0 && name.starts_with("Left ")) name.erase(0, 5);
+        return name.empty() ? "Key " + std::to_string(c.code) : name;
+    }
+    case Kind::MouseButton:
+        return c.code == static_cast<int>(MouseButton::Left) ? "Left Click" : c.code == static_cast<int>(MouseButton::Middle) ? "Middle Click" : "Right Click";
+    case Kind::GamepadButton:
+        switch (c.code) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+        case SDL_CONTROLLER_BUTTON_START: return "Start";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "L3";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "R3";
+        default: return "Button " + std::to_string(c.code);
+        }
+    case Kind::GamepadTrigger: return c.code == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "LT" : "RT";
+    case Kind::LeftStick: return "Left Stick" + part;
+    case Kind::RightStick: return "Right Stick" + part;
+    case Kind::Dpad: return "D-pad" + part;
+    default: return ControlPath(c);
+    }
 }
 
 }  // namespace engine

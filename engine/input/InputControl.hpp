@@ -46,7 +46,18 @@ struct InputControl {
     /// The control's value now: buttons and one-axis controls in x, two-axis controls as they
     /// are; on gamepads, the pad pushed hardest.
     Vec2 Read(const InputSystem& input) const;
+    /// True for a control with two axes read whole (a stick, the d-pad, the pointer).
+    bool TwoAxis() const;
+
+    bool operator==(const InputControl&) const = default;
 };
+
+/// The control path that names `control` ("<Keyboard>/w", "<Gamepad>/dpad/left"); empty for a
+/// control no path names (a key without a name here).
+std::string ControlPath(const InputControl& control);
+
+/// What a player reads for `control` on a screen: "W", "Left Shift", "A", "LB", "D-pad Left".
+std::string ControlDisplayName(const InputControl& control);
 
 /// The device of a layout name, with or without angle brackets ("<Keyboard>", "Gamepad").
 std::optional<InputDevice> ParseDeviceLayout(std::string_view layout);

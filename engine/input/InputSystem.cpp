@@ -52,6 +52,12 @@ void InputSystem::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) screenSize_ = {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void InputSystem::SetBindingOverrides(std::vector<BindingOverride> overrides) {
+    bindingOverrides_ = std::move(overrides);
+    for (InputActionAsset* a : assets_)
+        for (auto& m : a->actionMaps()) m->ApplyOverrides(bindingOverrides_);
+}
+
 void InputSystem::DisableFingerTracking() {
     if (fingerTracking_ > 0) --fingerTracking_;
 }

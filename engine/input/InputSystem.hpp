@@ -9,6 +9,7 @@
 // Screen positions are window pixels with the origin at the top-left corner, y down.
 #include "engine/core/Event.hpp"
 #include "engine/core/Subsystem.hpp"
+#include "engine/input/BindingOverride.hpp"
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/Mouse.hpp"
@@ -74,6 +75,13 @@ public:
     bool fingerTrackingEnabled() const { return fingerTracking_ > 0; }
     int fingerTrackingCount() const { return fingerTracking_; }
 
+    /// The player's own controls over the content's bindings, for every asset of this world,
+    /// those made later too. Setting them re-resolves every map at once; an action already going
+    /// follows its new controls at the next input event (a key captured for a rebind and still
+    /// held does not fire its new action).
+    const std::vector<BindingOverride>& bindingOverrides() const { return bindingOverrides_; }
+    void SetBindingOverrides(std::vector<BindingOverride> overrides);
+
     /// Input phases run so far; "this frame" reads compare against it.
     uint64_t frame() const { return frame_; }
 
@@ -104,6 +112,7 @@ private:
     std::vector<InputActionAsset*> assets_;     // every live asset, told when this system goes
     std::vector<InputActionMap*> enabledMaps_;  // in the order they were enabled; null: removed during a pass
     int evaluating_ = 0;
+    std::vector<BindingOverride> bindingOverrides_;
     std::vector<SDL_Event> injected_;
     std::vector<SDL_Event> processing_;
     Vec2 screenSize_{1280, 720};

@@ -69,7 +69,7 @@ TEST(PlayerInputControl, TheContentDefinitionHasEveryMapActionBindingAndScheme) 
     Rig r;
     PlayerInputControl control(r.world);
     EXPECT_EQ(control.PlayerInput.Get().actions().size(), 17u);
-    EXPECT_EQ(control.PlayerInput.Get().bindings().size(), 27u);
+    EXPECT_EQ(control.PlayerInput.Get().bindings().size(), 52u);
     EXPECT_EQ(control.UI.Get().actions().size(), 10u);
     EXPECT_EQ(control.UI.Get().bindings().size(), 38u);
     EXPECT_EQ(control.controlSchemes().size(), 5u);
@@ -97,17 +97,40 @@ TEST(PlayerInputControl, KeysReachTheirOwnActionsAndWAndSNeverMove) {
     }
 }
 
-TEST(PlayerInputControl, TheGamepadOnlyMovesAndEvades) {
+// The pad plays every move: face buttons, the d-pad and RB for balls 1–5, and held LB for 6–10,
+// where LB + a button is that skill alone, not also the plain button's.
+TEST(PlayerInputControl, EveryMoveIsOnThePadWithLBForTheSecondFiveBalls) {
     Rig r;
     PlayerInputControl control(r.world);
     Starts starts(control);
     control.PlayerInput.Enable();  // the UI map's Submit and Cancel are on the pad too
     r.Frame({ev::GamepadAdded(0)});
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        r.Frame({ev::GamepadButton(0, static_cast<SDL_GameControllerButton>(b), true),
-                 ev::GamepadButton(0, static_cast<SDL_GameControllerButton>(b), false)});
-    r.Frame({ev::GamepadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -1.0f)});
-    EXPECT_EQ(starts.Take(), (Counts{{"Evade", 1}, {"Move", 1}}));
+    using B = SDL_GameControllerButton;
+    const std::pair<B, const char*> plain[] = {
+        {SDL_CONTROLLER_BUTTON_A, "Jump"},           {SDL_CONTROLLER_BUTTON_B, "Evade"},
+        {SDL_CONTROLLER_BUTTON_X, "Flower"},         {SDL_CONTROLLER_BUTTON_Y, "Appel"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "One"},    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Two"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Three"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Four"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Five"}, {SDL_CONTROLLER_BUTTON_START, "Start"},
+    };
+    for (auto [button, action] : plain) {
+        r.Frame({ev::GamepadButton(0, button, true), ev::GamepadButton(0, button, false)});
+        EXPECT_EQ(starts.Take(), (Counts{{std::string(action) == "Start" ? "Esc" : action, 1}})) << action;
+    }
+    const std::pair<B, const char*> banked[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Six"},    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Seven"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Eight"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Nine"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Ten"}, {SDL_CONTROLLER_BUTTON_A, "Jump"},  // not banked
+    };
+    r.Frame({ev::GamepadButton(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)});
+    EXPECT_TRUE(starts.Take().empty()) << "LB alone does nothing";
+    for (auto [button, action] : banked) {
+        r.Frame({ev::GamepadButton(0, button, true), ev::GamepadButton(0, button, false)});
+        EXPECT_EQ(starts.Take(), (Counts{{action, 1}})) << "LB + " << action;
+    }
+    r.Frame({ev::GamepadButton(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false)});
+    r.Frame({ev::GamepadAxis(0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f), ev::GamepadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -1.0f)});
+    EXPECT_EQ(starts.Take(), (Counts{{"Run", 1}, {"Move", 1}}));
     EXPECT_EQ(control.PlayerInput.Move.ReadValue<Vec2>().x, -1.0f);
 }
 
