@@ -53,6 +53,9 @@
 //   "gameover.panel"   object, state ("waiting", "shown", "closed")  (GameOver)
 //   "player.keys"      object, direction (−1, 0, 1), running  (the Move / Run actions as they reach
 //                                                          the walk and run operations; game/player)
+//   "gamepad"          state ("added", "removed"), id, name, then rumble (bool) when added
+//                                                         (engine/input InputSystem)
+//   "gamepad.rumble"   id, low, high, ms                  (each pad that rumbled; InputSystem::Rumble)
 //   "bot"              state ("fight", "over", "press"), button      (game/bot Bot)
 //   "training.panel"   state ("open", "closed"); "training.option" option, value; "training.reset"
 //   "training.pick"    index; "training.combo" index, name, source ("button", "key", "repeat")

@@ -47,6 +47,7 @@ public:
     static constexpr std::string_view kFocusLost = "focus";       // the window lost the keyboard focus
     static constexpr std::string_view kMinimised = "minimised";   // the window was minimised or hidden
     static constexpr std::string_view kBackground = "background"; // the app went to the background
+    static constexpr std::string_view kGamepadRemoved = "gamepad"; // a gamepad was unplugged
 
     /// The one way to pause play from outside the game's controls: traced ("host.pause",
     /// reason), then onPauseRequested is raised at once. Whoever runs a fight decides whether

@@ -1,6 +1,7 @@
 #include "engine/input/Gamepad.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -18,6 +19,14 @@ Vec2 Gamepad::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
     if (length <= kStickDeadzoneMin) return {};
     float scaled = std::min(1.0f, (length - kStickDeadzoneMin) / (kStickDeadzoneMax - kStickDeadzoneMin));
     return v * (scaled / length);
+}
+
+bool Gamepad::hasRumble() const { return controller_ && SDL_GameControllerHasRumble(controller_); }
+
+bool Gamepad::Rumble(float low, float high, uint32_t milliseconds) const {
+    if (!hasRumble()) return false;
+    auto motor = [](float v) { return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); };
+    return SDL_GameControllerRumble(controller_, motor(low), motor(high), milliseconds) == 0;
 }
 
 void Gamepad::BeginFrame() {

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,12 @@ public:
     Vec2 rightStick() const { return Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY); }
     /// The d-pad as a vector, y up; diagonals are normalised.
     Vec2 dpad() const;
+
+    /// Whether the pad can rumble (SDL says so; a pad that exists only in injected events cannot).
+    bool hasRumble() const;
+    /// Rumbles the low- and high-frequency motors at `low` and `high` (0..1) for `milliseconds`
+    /// of real time, replacing a rumble under way; false when the pad has no rumble.
+    bool Rumble(float low, float high, uint32_t milliseconds) const;
 
 private:
     friend class InputSystem;

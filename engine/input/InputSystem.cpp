@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/host/HostSystem.hpp"
 #include "engine/input/InputActionAsset.hpp"
@@ -8,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -129,13 +131,30 @@ void InputSystem::AddGamepad(int deviceIndexOrId) {
         pad->name_ = "Gamepad";
     }
     gamepads_.push_back(std::move(pad));
+    const Gamepad& added = *gamepads_.back();
+    RIPOSTE_TRACE("gamepad", "state", "added", "id", added.id_, "name", added.name_, "rumble", added.hasRumble());
+    onGamepadAdded.Invoke(added);
 }
 
 void InputSystem::RemoveGamepad(SDL_JoystickID instanceId) {
     auto it = std::find_if(gamepads_.begin(), gamepads_.end(), [&](auto& p) { return p->id_ == instanceId; });
     if (it == gamepads_.end()) return;
     if ((*it)->controller_) SDL_GameControllerClose((*it)->controller_);
+    RIPOSTE_TRACE("gamepad", "state", "removed", "id", instanceId, "name", (*it)->name_);
     gamepads_.erase(it);
+    onGamepadRemoved.Invoke(instanceId);
+    world().GetSubsystem<HostSystem>().RequestPause(HostSystem::kGamepadRemoved);
+}
+
+int InputSystem::Rumble(float low, float high, float seconds) const {
+    const auto ms = static_cast<uint32_t>(std::lround(std::clamp(seconds, 0.0f, 60.0f) * 1000.0f));
+    int rumbled = 0;
+    for (auto& pad : gamepads_) {
+        if (!pad->Rumble(low, high, ms)) continue;
+        RIPOSTE_TRACE("gamepad.rumble", "id", pad->id_, "low", low, "high", high, "ms", ms);
+        ++rumbled;
+    }
+    return rumbled;
 }
 
 void InputSystem::Process(const SDL_Event& e) {

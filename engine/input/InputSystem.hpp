@@ -62,6 +62,14 @@ public:
     /// Gamepads plugged in now, in the order they arrived.
     const std::vector<std::unique_ptr<Gamepad>>& gamepads() const { return gamepads_; }
     const Gamepad* FindGamepad(SDL_JoystickID instanceId) const;
+    /// A pad arrived or went, after the pads list changed (traced "gamepad": state "added" /
+    /// "removed", id, name). Unplugging a pad also asks the host layer to pause play
+    /// (HostSystem::RequestPause, reason "gamepad"): a fight on the pad must not run on without it.
+    Event<const Gamepad&> onGamepadAdded;
+    Event<SDL_JoystickID> onGamepadRemoved;
+    /// Rumbles every pad that can, `low` and `high` 0..1 for `seconds` of real time; the number of
+    /// pads that rumbled (traced "gamepad.rumble" for each: id, low, high, ms).
+    int Rumble(float low, float high, float seconds) const;
 
     /// Window size in pixels, used to turn SDL's 0..1 finger positions into pixels; the window
     /// code sets it, and resize events keep it up to date.

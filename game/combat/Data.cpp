@@ -128,6 +128,7 @@ void Data::Update() {
 
 void Data::Parry() {
     if (isFrozen) return;
+    onParried.Invoke();
     TriggerInvulnerable();
     if (alphaController) alphaController->StartFade();
     OnParry.Invoke(isParry);

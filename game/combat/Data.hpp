@@ -68,6 +68,8 @@ public:
     engine::Event<> BreakFrozen;
     /// The parry state was announced; argument: the window flag.
     engine::Event<bool> OnParry;
+    /// This fighter parried a hit (Parry went through; OnParry also announces the window later).
+    engine::Event<> onParried;
     /// A perfect dodge happened; argument: the fighter's own transform.
     engine::Event<engine::Transform*> OnPerfectDodge;
     /// Damage was taken; argument: the transform of the hitting hit box.
