@@ -35,6 +35,9 @@
 //   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
 //                                                         (fighters by object name; game/combat)
 //   "freeze", "knock_out", "perfect_dodge"   object       (game/combat Data)
+//   "hitbox"           object, box                        (a hit box switched on: the fighter, the
+//                                                          box's object; game/combat Attack)
+//   "tell"             object, sign ("glint", "heavy", "ground")  (game/effects AttackTell)
 //   "host.call"        method, then object, callback, value for a labelled call, ok (engine/host)
 //   "host.callback"    object, operation, value           (delivered host callbacks; engine/host)
 //   "web.request"      url; "web.done" url, result, status (engine/net)

@@ -16,6 +16,8 @@ void Attack::Awake() {
     parentObject = gameObject().parent();
 }
 
+void Attack::OnEnable() { RIPOSTE_TRACE("hitbox", "object", OwnerName(), "box", gameObject().name); }
+
 const std::string& Attack::OwnerName() const { return parentObject ? parentObject->name : gameObject().name; }
 
 void Attack::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -29,6 +29,8 @@ public:
     const std::string& OwnerName() const;
 
     void Awake() override;
+    /// Traced, so a trace shows when each blow could first land.
+    void OnEnable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

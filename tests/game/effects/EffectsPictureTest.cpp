@@ -169,7 +169,7 @@ TEST(EffectsPicture, TheStaffLeavesATrailAndAFreezeCrownsTheBossWithItsMarker) {
     engine::GameObject& boss = *s.world.Find("Boss");
     auto* trail = boss.GetComponent<game::WeaponShadow>();
     boss.GetComponent<engine::Animator>()->SetTrigger("heavyAttack2");
-    s.Tick(36);  // 0.6 s: the staff sweeps round
+    s.Tick(49);  // 0.8 s: past the wind-up, the staff sweeps round
     EXPECT_TRUE(trail->isTrailActive);
     EXPECT_GE(trail->activeGhosts.size(), 6u);
     s.Draw("staff_trail");

@@ -15,6 +15,7 @@
 #include "game/channels/AudioEvent.hpp"
 #include "game/channels/VoidEvent.hpp"
 #include "game/combat/Data.hpp"
+#include "game/effects/AttackTell.hpp"
 #include "game/effects/SolidStone.hpp"
 #include "game/effects/WeaponShadow.hpp"
 #include "game/enemy/EnemyAudio.hpp"
@@ -90,9 +91,10 @@ struct BossRig {
             world.GetSubsystem<engine::Assets>().Load<engine::AnimatorController>("anim/boss.controller.json");
         EXPECT_NE(controller, nullptr);
         if (controller) AddAnimatedParts(*controller);
-        // The clips start and stop the staff trail and the stone look by clip events.
+        // The clips start and stop the staff trail, the stone look and the tells by clip events.
         boss->AddComponent<game::WeaponShadow>().weaponBone = boss->Find("Rig/Torso/ArmFront/Staff");
         boss->AddComponent<game::SolidStone>();
+        boss->AddComponent<game::AttackTell>();
         anim = &boss->AddComponent<engine::Animator>();
         anim->controller = controller;
         e = &boss->AddComponent<game::WuKong2>();

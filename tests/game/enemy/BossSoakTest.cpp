@@ -2,7 +2,8 @@
 // fires random skills: ten minutes of game time per seed. No move of the boss may hang: outside
 // a freeze (the player's spell holds it as long as the spell says), no action state and no combo
 // step lasts longer than the boss's longest clip plus one second, and every combo that starts
-// ends and is cleaned up.
+// ends and is cleaned up. Traced, the same play shows that every blow of the boss is wound up
+// before it can land.
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
@@ -10,16 +11,21 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "game/combat/Data.hpp"
+#include "game/combat/Moves.hpp"
 #include "game/enemy/WuKong2.hpp"
 #include "game/enemy/states/EnemyComboState.hpp"
 #include "game/player/Character.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -149,3 +155,79 @@ TEST(BossSoak, NoMoveHangsInTenMinutesOfPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Game seconds a blow of the boss is seen coming: from the start of its move to its hit box.
+constexpr double kAnticipation = 0.35;
+
+bool Strikes(int code) {
+    const game::ComboStepEntry* step = game::FindComboStep(code);
+    using K = game::ComboStepEntry::Kind;
+    return step && (step->kind == K::attack || step->kind == K::heavyAttack || step->kind == K::guard);
+}
+
+}  // namespace
+
+// Every move of the boss that strikes (a combo step or a single move of the attack and guard
+// states: all start an animator state) switches its hit box on no sooner than the anticipation
+// time after the move began; and each combo's first blow is measured from the combo's start.
+TEST(BossSoak, NoBlowLandsBeforeItsWindUpHasShown) {
+    engine::TraceBuffer trace;
+    {
+        engine::TraceScope scope(&trace);
+        Soak(3, 300.0);
+    }
+    std::istringstream lines(trace.text);
+    std::string line;
+    double moveAt = -1.0, stepAt = -1.0, comboAt = -1.0;
+    int stepCode = 0, comboIndex = -1;
+    std::string move;
+    std::map<int, int> woundUp;          // striking step code → blows seen
+    std::map<int, double> firstBlow;     // combo → the soonest its first blow came, game seconds
+    int blows = 0;
+    while (std::getline(lines, line)) {
+        const nlohmann::json r = nlohmann::json::parse(line);
+        const std::string kind = r["kind"];
+        if (r.value("object", "") != "Boss") continue;
+        const double at = r["time"];
+        if (kind == "combo.start") {
+            comboAt = at;
+            comboIndex = r["combo"];
+        } else if (kind == "combo.step") {
+            stepAt = at;
+            stepCode = r["code"];
+        } else if (kind == "animator.state") {
+            moveAt = at;
+            move = r["to"];
+        } else if (kind == "boss.state" && r["from"] == "combo") {
+            stepAt = comboAt = -1.0;
+        } else if (kind == "hitbox") {
+            ++blows;
+            ASSERT_GE(moveAt, 0.0);
+            EXPECT_GE(at - moveAt + 1e-6, kAnticipation) << move << " struck at " << at;
+            if (stepAt >= 0.0) {
+                EXPECT_TRUE(Strikes(stepCode)) << "step " << stepCode;
+                EXPECT_GE(at - stepAt + 1e-6, kAnticipation) << "step " << stepCode << " struck at " << at;
+                ++woundUp[stepCode];
+                stepAt = -1.0;
+            }
+            if (comboAt >= 0.0) {
+                auto [it, fresh] = firstBlow.emplace(comboIndex, at - comboAt);
+                if (!fresh) it->second = std::min(it->second, at - comboAt);
+                comboAt = -1.0;
+            }
+        }
+    }
+    EXPECT_GT(blows, 50);
+    // Every striking step was seen to strike, so no step went untested.
+    for (const game::ComboStepEntry& step : game::ComboSteps()) {
+        if (Strikes(static_cast<int>(step.step))) {
+            EXPECT_GT(woundUp[static_cast<int>(step.step)], 0) << step.name;
+        }
+    }
+    for (const auto& [combo, seconds] : firstBlow) {
+        RecordProperty("combo" + std::to_string(combo) + "FirstBlow", std::to_string(seconds));
+        EXPECT_GE(seconds + 1e-6, kAnticipation) << "combo " << combo;
+    }
+}

@@ -14,6 +14,7 @@
 #include "game/channels/AudioEvent.hpp"
 #include "game/combat/Attack.hpp"
 #include "game/combat/Data.hpp"
+#include "game/effects/AttackTell.hpp"
 #include "game/effects/SolidStone.hpp"
 #include "game/effects/WeaponShadow.hpp"
 #include "game/player/Character.hpp"
@@ -119,6 +120,7 @@ struct PlayerRig {
         // The clips start and stop the sword trail and the stone look by clip events.
         player->AddComponent<game::WeaponShadow>().weaponBone = player->Find("Rig/Torso/ArmFront/Sword");
         player->AddComponent<game::SolidStone>();
+        player->AddComponent<game::AttackTell>();
         anim = &player->AddComponent<engine::Animator>();
         anim->controller = controller;
         // Data finds its animator and body when it wakes.
