@@ -55,6 +55,48 @@ const CLI::Validator kFolder(
     },
     "FOLDER");
 
+// A bot profile's name: letters, digits, "-" and "_" (it names a file in content/bot).
+const CLI::Validator kProfileName(
+    [](std::string& text) -> std::string {
+        const bool ok = !text.empty() && text.size() <= 64 && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
+        return ok ? std::string() : fmt::format("expected a bot profile's name (letters, digits, - and _), got \"{}\"", text);
+    },
+    "PROFILE");
+
+/// Most values one sweep may try.
+constexpr size_t kMaxSweepValues = 1000;
+
+// "FIELD=FROM:TO:STEP" into the field and its values FROM, FROM + STEP, … up to TO; the reason
+// when it is not one.
+std::string ParseSweep(const std::string& text, std::string& field, std::vector<double>& values) {
+    const size_t eq = text.rfind('=');
+    if (eq == std::string::npos || eq == 0) return fmt::format("--sweep: expected FIELD=FROM:TO:STEP, got \"{}\"", text);
+    field = text.substr(0, eq);
+    if (field.find(".json/") == std::string::npos)
+        return fmt::format("--sweep: expected the field as a content file and a path in it "
+                           "(templates/boss.json/components/Data/maxHealth), got \"{}\"", field);
+    double range[3] = {};
+    size_t at = eq + 1;
+    for (int i = 0; i < 3; ++i) {
+        const size_t stop = i < 2 ? text.find(':', at) : text.size();
+        const std::string part = stop == std::string::npos ? std::string() : text.substr(at, stop - at);
+        char* end = nullptr;
+        range[i] = part.empty() || std::isspace(static_cast<unsigned char>(part[0])) ? NAN : std::strtod(part.c_str(), &end);
+        if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(range[i]))
+            return fmt::format("--sweep: expected FROM:TO:STEP as three numbers, got \"{}\"", text.substr(eq + 1));
+        at = stop + 1;
+    }
+    const auto [from, to, step] = range;
+    if (step <= 0.0) return fmt::format("--sweep: the step must be above 0, got {}", step);
+    if (to < from) return fmt::format("--sweep: FROM ({}) must not be above TO ({})", from, to);
+    if ((to - from) / step + 1.0 > static_cast<double>(kMaxSweepValues))
+        return fmt::format("--sweep: at most {} values, {}:{}:{} gives more", kMaxSweepValues, from, to, step);
+    values.clear();
+    // Counted, not summed, so that 0.1 steps do not drift past TO.
+    for (size_t i = 0; from + static_cast<double>(i) * step <= to + step * 1e-9; ++i) values.push_back(from + static_cast<double>(i) * step);
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
@@ -85,6 +127,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
     auto* report = cli.add_option("--report", o.report, "at the end of an --autoplay run, print its summary")->check(CLI::IsMember({"json", "text"}));
     auto* balance = cli.add_flag("--balance", o.balance, "run --fights headless bot fights on every allowed CPU and print the balance table")
                         ->excludes(record, replay, trace, report);
+    auto* bot = cli.add_option("--bot", o.bots, "the bot's profile (beginner, casual, skilled, expert; content/bot); "
+                                                "--balance takes several: casual,expert")
+                    ->delimiter(',')
+                    ->check(kProfileName)
+                    ->excludes(replay);
+    std::string sweep;
+    auto* sweepOption = cli.add_option("--sweep", sweep, "with --balance: the same fights at every value of a content field, "
+                                                         "FIELD[,FIELD…]=FROM:TO:STEP, each FIELD a file and a path in it "
+                                                         "(templates/boss.json/components/Data/maxHealth=300:600:100)")
+                            ->needs(balance);
     cli.add_option("--fights", o.fights, "fights of a --balance run")->check(WholeNumber(1, 100000))->needs(balance);
     cli.add_option("--threads", o.threads, "threads of a --balance run (default: one per CPU this process may use)")
         ->check(WholeNumber(1, 1024))
@@ -121,6 +173,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
     if (report->count() > 0 && !(runsHeadless && (o.autoplay || replay->count() > 0)))
         return fail("--report needs --autoplay and --headless");
     if (o.frameStats && runsHeadless) return fail("--frame-stats needs the window");
+    if (bot->count() > 0 && !o.autoplay && !o.balance) return fail("--bot needs --autoplay or --balance");
+    if (o.bots.size() > 1 && !o.balance) return fail("--bot takes several profiles only with --balance");
+    if (sweepOption->count() > 0) {
+        if (std::string why = ParseSweep(sweep, o.sweepField, o.sweepValues); !why.empty()) {
+            result.exitCode = kExitUsage;
+            result.message = why;
+            return result;
+        }
+    }
     o.secondsGiven = seconds->count() > 0;
     result.run = true;
     return result;

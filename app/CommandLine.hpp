@@ -3,6 +3,7 @@
 // the exit codes. The only user of CLI11 (its header is slow to compile).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -33,6 +34,10 @@ struct Options {
     bool balance = false;
     int fights = 100;
     int threads = 0;  // 0: one per CPU the process may run on
+    std::vector<std::string> bots;  // --bot: the bot's profiles (one for a single run); empty: its default
+    /// --sweep FIELD=FROM:TO:STEP: the content field (engine::ContentNumber's form) and its values.
+    std::string sweepField;
+    std::vector<double> sweepValues;
     bool frameStats = false;
 };
 

@@ -19,6 +19,7 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
         engine::InputRecording header;
         header.scene = run.scene;
         header.autoplay = run.autoplay;
+        header.bot = run.bot;
         header.frameSeconds = frame;
         if (run.replay) header.content = run.replay->content;
         recorder = std::make_unique<engine::InputRecorder>(world, run.recordPath, header);

@@ -15,6 +15,7 @@ struct HeadlessRun {
     long maxFrames = 0;            // safety stop (0: ten times the frames at time scale 1)
     std::string scene;             // the scene asked for, kept in a recording
     bool autoplay = false;         // the bot plays, kept in a recording
+    std::string bot;               // the bot's profile, kept in a recording
     std::string recordPath;        // write every input and the seed here; empty: no recording
     /// Inputs to feed back at their frames; the run then lasts exactly the recording's frames,
     /// each of its recorded length. The world must have been made with its seed.

@@ -21,6 +21,7 @@
 #include "engine/input/InputRebinding.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/bot/BotFight.hpp"
+#include "game/bot/BotProfile.hpp"
 #include "game/flow/Teleport.hpp"
 #include "game/publishing/DesktopHost.hpp"
 #include "game/settings/GameSettings.hpp"
@@ -100,6 +101,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         o.seed = recording.seed;
         o.scene = recording.scene;
         o.autoplay = recording.autoplay;
+        if (!recording.bot.empty()) o.bots = {recording.bot};
         if (!o.report.empty() && !o.autoplay) {
             std::fprintf(stderr, "--report needs a replay of an --autoplay run; %s is not one\n", o.replay.c_str());
             return app::kExitUsage;
@@ -126,6 +128,14 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         engine::Assets::LogErrors(errors);
         return app::kExitUsage;
     }
+    // A profile that is not there is a bad command line, found before any fight starts.
+    for (const std::string& name : o.bots) {
+        std::vector<engine::LoadError> missing;
+        if (world.GetSubsystem<engine::Assets>().Load<game::BotProfile>(game::BotProfile::PathOf(name), missing)) continue;
+        for (const auto& e : missing) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+        std::fprintf(stderr, "--bot: no profile \"%s\" (content/%s)\n", name.c_str(), game::BotProfile::PathOf(name).c_str());
+        return app::kExitUsage;
+    }
     if (o.balance) {
 #ifdef __EMSCRIPTEN__
         std::fprintf(stderr, "--balance runs its fights on threads, which the browser build has not\n");
@@ -137,8 +147,14 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         run.fights = o.fights;
         run.threads = o.threads;
         run.seed = o.seed;
+        run.profiles = o.bots;
+        run.sweepField = o.sweepField;
+        run.sweepValues = o.sweepValues;
         if (o.secondsGiven) run.gameSeconds = o.seconds;
-        return app::RunBalance(run);
+        std::string table;
+        const int status = app::RunBalance(run, table);
+        std::fputs(table.c_str(), stdout);
+        return status;
 #endif
     }
     // The desktop game's host answers the publisher elements; headless runs keep the absent host.
@@ -154,7 +170,8 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     auto& scenes = world.GetSubsystem<engine::SceneManager>();
     const engine::SceneEntry* first = world.project.SceneAt(0);
     const std::string path = o.scene.empty() ? (first ? first->path : std::string()) : ScenePath(world.project, o.scene);
-    const bool opened = fight ? fight->Open(world, path, errors) : scenes.LoadSceneNow(path, engine::LoadSceneMode::Single, errors) != nullptr;
+    const std::string profile = o.bots.empty() ? std::string() : o.bots.front();
+    const bool opened = fight ? fight->Open(world, path, errors, profile) : scenes.LoadSceneNow(path, engine::LoadSceneMode::Single, errors) != nullptr;
     const engine::SceneEntry* persistent = world.project.FindScene(kPersistentScene);
     if (!opened || (persistent && NeedsPersistentScene(world) &&
                     !scenes.LoadSceneNow(persistent->path, engine::LoadSceneMode::Additive, errors))) {
@@ -177,6 +194,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     run.scene = o.scene;
     run.recordPath = o.record;
     run.autoplay = o.autoplay;
+    if (fight) run.bot = fight->profile();
     if (!o.replay.empty()) run.replay = &recording;
     if (fight) run.over = [&] { return fight->Over(); };
     app::HeadlessResult result = app::RunHeadless(world, run);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -163,6 +164,62 @@ const nlohmann::json* Assets::ReadJson(std::string_view path, std::vector<LoadEr
         return nullptr;
     }
     return &it->second.json;
+}
+
+bool ContentNumber::Parse(std::string_view field, ContentNumber& out, std::string& why) {
+    const size_t json = field.find(".json/");
+    if (json == std::string_view::npos || json == 0) {
+        why = fmt::format("expected a content file and a path in it (templates/boss.json/components/Data/maxHealth), got \"{}\"", field);
+        return false;
+    }
+    out.file = std::string(field.substr(0, json + 5));
+    out.pointer = std::string(field.substr(json + 5));
+    return true;
+}
+
+bool Assets::SetNumber(const ContentNumber& number, std::vector<LoadError>& errors) {
+    if (!ReadJson(number.file, errors)) return false;
+    nlohmann::json* at = &documents_.find(number.file)->second.json;
+    auto fail = [&](std::string message, std::string_view where) {
+        errors.push_back({number.file, std::string(where), std::move(message)});
+        return false;
+    };
+    // Each step after a "/": a member, a list index, or the name of a list's element.
+    const std::string& pointer = number.pointer;
+    for (size_t begin = 1; begin <= pointer.size();) {
+        size_t end = pointer.find('/', begin);
+        if (end == std::string::npos) end = pointer.size();
+        std::string step;  // "~1" stands for "/", "~0" for "~"
+        for (size_t i = begin; i < end; ++i) {
+            const bool escape = pointer[i] == '~' && i + 1 < end && (pointer[i + 1] == '0' || pointer[i + 1] == '1');
+            step.push_back(escape ? (pointer[++i] == '1' ? '/' : '~') : pointer[i]);
+        }
+        const std::string_view where = std::string_view(pointer).substr(0, end);
+        if (at->is_object()) {
+            auto member = at->find(step);
+            if (member == at->end()) return fail(fmt::format("no member \"{}\" here", step), where);
+            at = &*member;
+        } else if (at->is_array()) {
+            const bool index = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
+            nlohmann::json* found = nullptr;
+            if (index && step.size() < 10 && std::stoul(step) < at->size()) found = &(*at)[std::stoul(step)];
+            for (auto& element : *at)
+                if (!index && element.is_object() && element.value("name", std::string()) == step) found = &element;
+            if (!found)
+                return fail(index ? fmt::format("no element {} in this list", step) : fmt::format("no element named \"{}\" in this list", step),
+                            where);
+            at = found;
+        } else {
+            return fail("a number or text has no members", where);
+        }
+        begin = end + 1;
+    }
+    if (!at->is_number()) return fail("expected a number here to set, found " + std::string(at->type_name()), pointer);
+    if (at->is_number_integer() && number.value == std::floor(number.value) && std::fabs(number.value) < 1e15)
+        *at = static_cast<long long>(number.value);
+    else
+        *at = number.value;
+    return true;
 }
 
 AssetSource::Ref Assets::LoadAsset(std::string_view path, LoadContext& ctx) {

@@ -19,6 +19,21 @@ namespace engine {
 
 class GameObject;
 
+/// A number of a content file, set in a world before anything reads the file: how a balance
+/// sweep tries other values of one field. Written "FILE.json/POINTER", the pointer a JSON pointer
+/// into the file whose steps may also name an element of a list by its "name":
+/// "templates/boss.json/components/Data/maxHealth", "templates/boss.json/children/SlashBox/components/Attack/Damage".
+struct ContentNumber {
+    std::string file;     // content path
+    std::string pointer;  // JSON pointer, as written
+    double value = 0.0;
+
+    /// Splits `field` into file and pointer; false with `why` when it names no JSON file.
+    static bool Parse(std::string_view field, ContentNumber& out, std::string& why);
+    /// "FILE.json/POINTER".
+    std::string ToString() const { return file + pointer; }
+};
+
 /// Parses the text of a content file (comments allowed). False for bad syntax, a number beyond
 /// the range of a double, nesting deeper than 128 levels or a key given twice in one object, with
 /// the JSON pointer where it happened (`errorPath`) and what went wrong.
@@ -39,6 +54,10 @@ public:
     /// The parsed file at `path` (ParseContentJson), cached; null after reporting into `errors`: a
     /// missing file, one that is not a regular file or cannot be read, one above 16 MiB, bad JSON.
     const nlohmann::json* ReadJson(std::string_view path, std::vector<LoadError>& errors);
+    /// Sets `number` in the file it names for this world (the file on disk is left alone); the
+    /// pointer must reach a number that is there. False after reporting into `errors`. Call it
+    /// before the file is first loaded: what was made from the file before keeps the old value.
+    bool SetNumber(const ContentNumber& number, std::vector<LoadError>& errors);
 
     /// The asset of type T at `path`, loaded on first use; null after reporting into `errors`.
     template <class T>

@@ -1,5 +1,7 @@
 #include "engine/core/Random.hpp"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -52,6 +54,55 @@ int Random::Next(int a, int b) {
 }
 
 float Random::Value() { return float(NextU32() >> 8) * (1.0f / 16777216.0f); }
+
+double Random::Normal() {
+    // Marsaglia's polar method: a point in the unit disc gives a normal draw through a log and a
+    // square root (both exact or our own), no sine or cosine.
+    for (;;) {
+        const double u = 2.0 * Value() - 1.0, v = 2.0 * Value() - 1.0;
+        const double s = u * u + v * v;
+        if (s > 0.0 && s < 1.0) return u * std::sqrt(-2.0 * Log(s) / s);
+    }
+}
+
+namespace {
+constexpr double kLn2 = 0.693147180559945309417232121458;
+// ln 2 in two parts, the first with its low bits zero, so that k · kLn2High is exact.
+constexpr double kLn2High = 6.93147180369123816490e-01;
+constexpr double kLn2Low = 1.90821492927058770002e-10;
+}  // namespace
+
+double Random::Exp(double x) {
+    if (x > 700.0) return HUGE_VAL;
+    if (x < -700.0) return 0.0;
+    // e^x = 2^k · e^r with |r| ≤ ln 2 / 2; the series of e^r is exact to the double by its 16th term.
+    const double k = std::floor(x / kLn2 + 0.5);
+    const double r = (x - k * kLn2High) - k * kLn2Low;
+    double term = 1.0, sum = 1.0;
+    for (int n = 1; n <= 16; ++n) {
+        term *= r / n;
+        sum += term;
+    }
+    return std::ldexp(sum, static_cast<int>(k));
+}
+
+double Random::Log(double x) {
+    if (!(x > 0.0)) return x == 0.0 ? -HUGE_VAL : NAN;
+    // x = m · 2^e with m in [√½, √2); ln m = 2 atanh(s), s = (m − 1) / (m + 1), |s| < 0.18.
+    int e = 0;
+    double m = std::frexp(x, &e);
+    if (m < 0.70710678118654752440) {
+        m *= 2.0;
+        --e;
+    }
+    const double s = (m - 1.0) / (m + 1.0), s2 = s * s;
+    double power = s, sum = 0.0;
+    for (int n = 1; n <= 25; n += 2) {
+        sum += power / n;
+        power *= s2;
+    }
+    return e * kLn2 + 2.0 * sum;
+}
 
 uint64_t Random::Derive(uint64_t seed, std::string_view stream) {
     uint64_t h = 0xcbf29ce484222325ull;

@@ -59,7 +59,9 @@
 //   "gamepad"          state ("added", "removed"), id, name, then rumble (bool) when added
 //                                                         (engine/input InputSystem)
 //   "gamepad.rumble"   id, low, high, ms                  (each pad that rumbled; InputSystem::Rumble)
-//   "bot"              state ("fight", "over", "press"), button      (game/bot Bot)
+//   "bot"              state: "fight" (profile), "over", "press" (button), "answer" (pose,
+//                      answer 1 stone / 2 parry / 3 evade / 4 dash, reaction real s, aim clip s,
+//                      misread), "missed" (pose)             (game/bot Bot)
 //   "training.panel"   state ("open", "closed"); "training.option" option, value; "training.reset"
 //   "training.pick"    index; "training.combo" index, name, source ("button", "key", "repeat")
 //   "training.box"     fighter, box ("hit", "parry"), part, on   (each switch of a watched box)

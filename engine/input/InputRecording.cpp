@@ -210,8 +210,9 @@ bool ReadEvent(const json& j, SDL_Event& e, std::string& why) {
     return why.empty();
 }
 
-// A scene as the command line names it ("battle"): never a path, so a replay opens scenes only.
-bool IsSceneName(std::string_view name) {
+// A scene or a bot profile as the command line names it ("battle"): never a path, so a replay
+// opens scenes and profiles only.
+bool IsName(std::string_view name) {
     if (name.size() > 100) return false;
     for (char c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
@@ -257,15 +258,19 @@ bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
     auto scene = j.find("scene");
     auto autoplay = j.find("autoplay");
     auto frame = j.find("frameSeconds");
+    auto bot = j.find("bot");  // only in a bot's run
     const double frameSeconds = frame != j.end() && frame->is_number() ? frame->get<double>() : 0.0;
     size_t members = 6;
     if (seed == j.end() || !seed->is_number_unsigned()) why = "expected \"seed\" to be a whole number of 0 or more";
-    else if (scene == j.end() || !scene->is_string() || !IsSceneName(scene->get_ref<const std::string&>()))
+    else if (scene == j.end() || !scene->is_string() || !IsName(scene->get_ref<const std::string&>()))
         why = "expected \"scene\" to be a scene's name (no path, at most 100 bytes)";
     else if (autoplay == j.end() || !autoplay->is_boolean()) why = "expected \"autoplay\" to be true or false";
     else if (!(frameSeconds >= InputRecording::kMinFrameSeconds && frameSeconds <= InputRecording::kMaxFrameSeconds))
         why = fmt::format("expected \"frameSeconds\" from {} to {}", InputRecording::kMinFrameSeconds, InputRecording::kMaxFrameSeconds);
+    else if (bot != j.end() && (!autoplay->get<bool>() || !bot->is_string() || !IsName(bot->get_ref<const std::string&>())))
+        why = "expected \"bot\" to be a bot profile's name (no path, at most 100 bytes) in a run with \"autoplay\"";
     if (!why.empty()) return false;
+    if (bot != j.end()) ++members;
     if (out.version >= 2) {
         auto content = j.find("content");
         auto screen = j.find("screen");
@@ -287,6 +292,7 @@ bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
     out.seed = seed->get<uint64_t>();
     out.scene = scene->get<std::string>();
     out.autoplay = autoplay->get<bool>();
+    if (bot != j.end()) out.bot = bot->get<std::string>();
     out.frameSeconds = static_cast<float>(frameSeconds);
     return true;
 }
@@ -313,6 +319,7 @@ std::string InputRecording::HeaderLine() const {
     j["seed"] = seed;
     j["scene"] = scene;
     j["autoplay"] = autoplay;
+    if (!bot.empty()) j["bot"] = bot;
     j["frameSeconds"] = frameSeconds;
     j["content"] = content;
     j["screen"] = {screenWidth, screenHeight};

@@ -9,6 +9,9 @@
 //
 //   {"format":"riposte-replay","version":2,"seed":7,"scene":"Battle","autoplay":false,
 //    "frameSeconds":0.016666668,"content":"3f9a…","screen":[1280,720]}
+//
+// A bot's run adds its profile to the header ("bot":"casual" after "autoplay"); a header
+// without one replays with the bot's default profile.
 //   {"frame":12,"type":"keydown","scancode":4,"sym":97,"mod":0,"repeat":0,"state":1}
 //   {"tick":12}                       frame 12 lasted frameSeconds
 //   {"tick":13,"seconds":0.017312}    frame 13 lasted 17.312 ms (a window's frame)
@@ -52,6 +55,7 @@ public:
     uint64_t seed = 0;
     std::string scene;                  // as the run was asked for it ("battle"); empty: none
     bool autoplay = false;              // the bot played (it plays again in the replay)
+    std::string bot;                    // the bot's profile ("casual"); empty: the default one
     float frameSeconds = 1.0f / 60.0f;  // real seconds of a frame, unless its frame record says
     /// The digest of the content the run played on (ContentDigest); empty: not known (version 1).
     std::string content;

@@ -1,5 +1,8 @@
 #include "game/bot/Bot.hpp"
 
+#include "engine/animation/AnimationClip.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/animation/AnimatorController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
@@ -9,16 +12,17 @@
 #include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/combat/Attack.hpp"
 #include "game/combat/Data.hpp"
 #include "game/combat/Moves.hpp"
 #include "game/combat/PhysicsCheck.hpp"
-#include "game/enemy/Enemy.hpp"
 #include "game/player/Character.hpp"
 #include "game/screens/PrepareToFight.hpp"
 #include "game/skillballs/Spawner.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -28,8 +32,14 @@ namespace {
 constexpr SDL_Scancode kEvadeKey = SDL_SCANCODE_SPACE;
 constexpr SDL_Scancode kAppelKey = SDL_SCANCODE_S;
 constexpr SDL_Scancode kFlowerKey = SDL_SCANCODE_J;
-/// Skill keys 1 … 9 then 0 reach the first ten slots of the queue.
+/// Skill keys 1 … 9 then 0, and the phone's ten ball places, reach the first ten slots.
 constexpr int kKeyedSlots = 10;
+using TouchOperation = void (Character::*)();
+constexpr TouchOperation kSlotTouches[kKeyedSlots] = {
+    &Character::One_Mobile,   &Character::Two_Mobile,   &Character::Three_Mobile, &Character::Four_Mobile,
+    &Character::Five_Mobile,  &Character::Six_Mobile,   &Character::Seven_Mobile, &Character::Eight_Mobile,
+    &Character::Nine_Mobile,  &Character::Ten_Mobile,
+};
 
 // The ball kinds the bot plays, by their moves' names.
 const std::string_view kSlash = MoveName(Code(PlayerMove::slash));
@@ -38,13 +48,21 @@ const std::string_view kJab = MoveName(Code(PlayerMove::jab));
 const std::string_view kDing = MoveName(Code(PlayerMove::ding));
 const std::string_view kStone = MoveName(Code(PlayerMove::solidStone));
 
-bool InState(const Enemy& enemy, NPCstate state) {
-    return enemy.CurrentState() && enemy.CurrentState() == enemy.StateOf(state);
+/// Distance it may drift from the one it holds before it steps (world units).
+constexpr float kHoldBand = 10.0f;
+
+bool Holds(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
 
 void Bot::Start() { random_ = world().MakeRandom("bot"); }
+
+const BotProfile& Bot::Profile() const {
+    static const BotProfile kFallback;  // content without a profile: an even-handed player
+    return profile ? *profile : kFallback;
+}
 
 void Bot::Update() {
     ReleaseKeys();
@@ -54,24 +72,141 @@ void Bot::Update() {
     }
     // A stopped world (the countdown, the pause panel) is watched, not played.
     if (engine::Time::timeScale() <= 0.0f) return;
-
+    const Sight sight = Look();
     const float distance = Distance();
+    Defend(sight, distance);
+    Keep(sight, distance);
+    Strike(sight, distance);
+}
+
+Bot::Sight Bot::Look() {
+    Sight s;
+    const engine::AnimatorStateInfo state = bossPose_->currentState();
+    s.pose = state.name;
+    s.clipSeconds = state.normalizedTime * state.length;
+    s.poseIndex = bossPose_->controller ? bossPose_->controller->FindState(state.name) : -1;
+    // A pose that begins again (a combo's second slash) shows from its first frame once more.
+    s.restarted = s.poseIndex != lastPose_ || s.clipSeconds < lastClipSeconds_;
+    lastPose_ = s.poseIndex;
+    lastClipSeconds_ = s.clipSeconds;
+    s.frozen = marker_ && marker_->activeInHierarchy();
+    s.helpless = s.frozen || Holds(helplessStates, s.pose);
+    s.open = s.frozen || Holds(openStates, s.pose);
+    const float strike = s.poseIndex >= 0 && s.poseIndex < static_cast<int>(strikeAt_.size()) ? strikeAt_[s.poseIndex] : -1.0f;
+    s.attacking = strike >= 0.0f;
+    return s;
+}
+
+void Bot::Defend(const Sight& sight, float distance) {
     const double realNow = engine::Time::realtimeSinceStartup();
-    if (BossAttackStarted() && distance < dangerDistance && answer_ == Answer::None) {
-        answer_ = ChooseAnswer();
-        answerAt_ = realNow + random_.Range(reactionMin, reactionMax);
+    const BotProfile& p = Profile();
+    if (sight.restarted) {
+        // A new pose: whatever was planned was for the last one.
+        answer_ = Answer::None;
+        if (sight.attacking && distance < dangerDistance) {
+            if (random_.Value() < p.missChance) {
+                RIPOSTE_TRACE("bot", "state", "missed", "pose", sight.pose);
+            } else {
+                const Answer answer = ChooseAnswer();
+                // A misread blow is answered in the rhythm of another one.
+                float strike = strikeAt_[sight.poseIndex];
+                const bool misread = random_.Value() < p.misreadChance;
+                if (misread) {
+                    std::vector<float> others;
+                    for (size_t i = 0; i < strikeAt_.size(); ++i)
+                        if (strikeAt_[i] >= 0.0f && static_cast<int>(i) != sight.poseIndex) others.push_back(strikeAt_[i]);
+                    if (!others.empty()) strike = others[static_cast<size_t>(random_.Next(0, static_cast<int>(others.size())))];
+                }
+                const double reaction = p.DrawReaction(random_);
+                const float error = static_cast<float>(p.timingError * random_.Normal());
+                answer_ = answer;
+                answerPose_ = sight.poseIndex;
+                answerFrom_ = realNow + reaction;
+                answerAim_ = strike - LeadOf(answer) + error;
+                RIPOSTE_TRACE("bot", "state", "answer", "pose", sight.pose, "answer", static_cast<int>(answer), "reaction",
+                              reaction, "aim", answerAim_, "misread", misread);
+            }
+        }
     }
-    // An answer that cannot be given yet (the bot is still busy) is tried again every frame
-    // until the boss's move is over.
-    if (answer_ != Answer::None && realNow >= answerAt_) {
-        if (!(enemy->isAttack || enemy->isHeavyAttack) || Give(answer_)) answer_ = Answer::None;
+    // The answer goes once the bot has reacted and the clip has reached its aim; one it cannot
+    // give yet (still in a move of its own) is tried again every frame while the pose lasts.
+    if (answer_ == Answer::None || sight.poseIndex != answerPose_ || realNow < answerFrom_ || sight.clipSeconds < answerAim_) return;
+    if (Give(answer_)) answer_ = Answer::None;
+}
+
+Bot::Answer Bot::ChooseAnswer() {
+    const BotProfile& p = Profile();
+    // The stone form needs its ball at hand; the shares left are drawn from.
+    const float stone = SlotOf(kStone) >= 0 ? p.stoneShare : 0.0f;
+    const float total = stone + p.parryShare + p.evadeShare + p.appelShare;
+    if (total <= 0.0f) return Answer::Evade;
+    float roll = random_.Value() * total;
+    if ((roll -= stone) < 0.0f) return Answer::Stone;
+    if ((roll -= p.parryShare) < 0.0f) return Answer::Parry;
+    if ((roll -= p.evadeShare) < 0.0f) return Answer::Evade;
+    return Answer::Appel;
+}
+
+float Bot::LeadOf(Answer answer) const {
+    switch (answer) {
+        case Answer::Parry: return parryLead;
+        case Answer::Evade: return evadeLead;
+        case Answer::Appel: return appelLead;
+        case Answer::Stone:  // the stone holds long: the sooner the better
+        case Answer::None: break;
     }
+    return std::numeric_limits<float>::infinity();
+}
 
-    Keep(distance);
+bool Bot::Give(Answer answer) {
+    switch (answer) {
+        case Answer::Stone: {
+            const int slot = SlotOf(kStone);
+            if (slot < 0) return Give(Answer::Evade);  // spent meanwhile
+            if (!Free()) return false;
+            PressSlot(slot);
+            return true;
+        }
+        case Answer::Parry:
+            if (!Free()) return false;
+            PressFlower();
+            return true;
+        case Answer::Evade:
+            if (!CanDodge()) return false;
+            SetStride(Stride::None);  // nothing held: the evade goes backward, away from the boss
+            PressEvade();
+            return true;
+        case Answer::Appel:
+            if (!CanDodge()) return false;
+            PressAppel();
+            return true;
+        case Answer::None: break;
+    }
+    return true;
+}
 
+void Bot::Keep(const Sight& sight, float distance) {
+    const BotProfile& p = Profile();
+    const double now = engine::Time::time();
+    // While the boss is busy, and for a while after, the bot holds its distance.
+    if (!sight.open) holdUntil_ = now + p.holdSeconds;
+    const bool armed = BestGroup({kSlash, kStand, kJab}).count > 0;
+    const bool engage = sight.helpless || (armed && (p.spacing == Spacing::Rush || (sight.open && now >= holdUntil_)));
+    if (engage) {
+        if (distance > runDistance) return SetStride(Stride::RunToward);
+        if (distance > attackRange) return SetStride(Stride::WalkToward);
+        return SetStride(Stride::None);
+    }
+    if (distance < p.holdDistance - kHoldBand && !WallBehind() && !character->isAttack) return SetStride(Stride::WalkAway);
+    if (distance > p.holdDistance + kHoldBand) return SetStride(Stride::WalkToward);
+    SetStride(Stride::None);
+}
+
+void Bot::Strike(const Sight& sight, float distance) {
+    const BotProfile& p = Profile();
     const double now = engine::Time::time();
     if (now < nextDecision_ || !Free()) return;
-    nextDecision_ = now + decisionInterval;
+    nextDecision_ = now + p.decisionInterval;
     // The parry window is open: every press is a guard counter, so spend the striking balls, the
     // jab first (its counter is the strongest).
     if (character->data && character->data->isParry) {
@@ -79,10 +214,10 @@ void Bot::Update() {
             if (int slot = SlotOf(kind); slot >= 0) return PressSlot(slot);
         return;
     }
-    const bool bossHelpless = enemy->isHurt || enemy->isFrozen;
-    if (!bossHelpless && distance < freezeDistance && BossOpen())
-        if (int slot = SlotOf(kDing); slot >= 0 && random_.Value() < freezeChance) return PressSlot(slot);
-    if (distance > attackRange || !(BossOpen() || bossHelpless)) return;
+    if (!sight.helpless && distance < freezeDistance && sight.open)
+        if (int slot = SlotOf(kDing); slot >= 0 && random_.Value() < p.freezeChance) return PressSlot(slot);
+    // A rusher trades blows; the others strike an open boss only.
+    if (distance > attackRange || !(sight.open || p.spacing == Spacing::Rush)) return;
     if (character->faceDir != BossSide()) {
         character->CancelMove();  // faces the boss; the strike waits for the next decision
         return;
@@ -91,7 +226,7 @@ void Bot::Update() {
     if (group.count == 0) return;
     // A full queue takes no new balls: waiting for a run would waste them.
     const bool queueFull = static_cast<int>(queue->balls().size()) >= queue->maxChildren - fullMargin;
-    if (group.count == 1 && !bossHelpless && !queueFull && now - lastStrike_ < patience) return;
+    if (group.count == 1 && !sight.helpless && !queueFull && now - lastStrike_ < p.patience) return;
     lastStrike_ = now;
     PressSlot(group.slot);
 }
@@ -111,14 +246,17 @@ void Bot::ReleaseKeys() {
 }
 
 bool Bot::FightGoesOn() {
-    if (!character && !enemy) return false;
-    // The fighters read null once freed (a scene change may take them).
-    if (character && enemy && !character->isDead && !enemy->isDead) return true;
+    if (!character && !bossPose_) return false;
+    // The fighters read null once freed (a scene change may take them); the boss is down when
+    // its health bar is empty.
+    if (character && bossPose_ && bossHealth_ && !character->isDead && bossHealth_->currentHealth > 0.0f) return true;
     // The fight is over: the fighters' objects may go soon, so let them be.
     RIPOSTE_TRACE("bot", "state", "over");
     character = nullptr;
-    enemy = nullptr;
     queue = nullptr;
+    bossPose_ = nullptr;
+    bossHealth_ = nullptr;
+    marker_ = nullptr;
     return false;
 }
 
@@ -126,20 +264,44 @@ bool Bot::FindFight() {
     engine::GameObject* p = world().FindWithTag("Player");
     engine::GameObject* b = world().FindWithTag("Enemy");
     Character* c = p ? p->GetComponent<Character>() : nullptr;
-    Enemy* e = b ? b->GetComponent<Enemy>() : nullptr;
+    engine::Animator* pose = b ? b->GetComponent<engine::Animator>() : nullptr;
+    Data* health = b ? b->GetComponent<Data>() : nullptr;
     Spawner* q = world().FindObjectOfType<Spawner>();
-    if (!c || !e || !q || c->isDead || e->isDead) return false;
+    if (!c || !pose || !health || !q || c->isDead || health->currentHealth <= 0.0f) return false;
     // A battle that opens with a countdown begins at its release.
     if (const PrepareToFight* countdown = world().FindObjectOfType<PrepareToFight>(); countdown && !countdown->released())
         return false;
     character = c;
-    enemy = e;
     queue = q;
-    bossWasAttacking_ = false;
+    bossPose_ = pose;
+    bossHealth_ = health;
+    marker_ = freezeMarker.empty() ? nullptr : b->Find(freezeMarker);
+    LearnStrikes();
+    lastPose_ = -1;
     answer_ = Answer::None;
-    nextDecision_ = lastStrike_ = engine::Time::time();
-    RIPOSTE_TRACE("bot", "state", "fight");
+    nextDecision_ = lastStrike_ = holdUntil_ = engine::Time::time();
+    RIPOSTE_TRACE("bot", "state", "fight", "profile", profile ? profile->name : std::string());
     return true;
+}
+
+void Bot::LearnStrikes() {
+    strikeAt_.clear();
+    const engine::AnimatorController* controller = bossPose_->controller;
+    if (!controller) return;
+    const engine::GameObject& boss = bossPose_->gameObject();
+    for (const engine::AnimatorState& state : controller->states) {
+        float at = -1.0f;
+        for (const engine::Track<bool>& track : state.clip->actives) {
+            const engine::GameObject* part = track.path.empty() ? &boss : boss.Find(track.path);
+            if (!part || !part->GetComponent<Attack>()) continue;
+            for (const auto& key : track.keys)
+                if (key.value) {
+                    at = at < 0.0f ? key.time : std::min(at, key.time);
+                    break;
+                }
+        }
+        strikeAt_.push_back(at);
+    }
 }
 
 void Bot::PressSelectedButton() {
@@ -154,70 +316,6 @@ void Bot::PressSelectedButton() {
     pressAt_ = now + menuPressInterval;
     RIPOSTE_TRACE("bot", "state", "press", "button", selected->name);
     Press(SDL_SCANCODE_RETURN);
-}
-
-bool Bot::BossAttackStarted() {
-    const bool attacking = enemy->isAttack || enemy->isHeavyAttack;
-    const bool started = attacking && !bossWasAttacking_;
-    bossWasAttacking_ = attacking;
-    return started;
-}
-
-bool Bot::BossOpen() const {
-    if (enemy->isAttack || enemy->isHeavyAttack || enemy->isEvade || enemy->isSpell) return false;
-    return InState(*enemy, NPCstate::idle) || InState(*enemy, NPCstate::move) || InState(*enemy, NPCstate::run) ||
-           InState(*enemy, NPCstate::hurt);
-}
-
-Bot::Answer Bot::ChooseAnswer() {
-    // One roll shares the chances out; what they leave over is a blow taken, as even a good
-    // player misses some.
-    float roll = random_.Value();
-    if ((roll -= stoneChance) < 0.0f) return SlotOf(kStone) >= 0 ? Answer::Stone : Answer::Evade;
-    if ((roll -= parryChance) < 0.0f) return Answer::Parry;
-    if ((roll -= evadeChance) < 0.0f) return Answer::Evade;
-    if ((roll -= appelChance) < 0.0f) return Answer::Appel;
-    return Answer::Taken;
-}
-
-bool Bot::Give(Answer answer) {
-    switch (answer) {
-        case Answer::Stone: {
-            const int slot = SlotOf(kStone);
-            if (slot < 0) return Give(Answer::Evade);  // spent meanwhile
-            if (!Free()) return false;
-            PressSlot(slot);
-            return true;
-        }
-        case Answer::Parry:
-            if (!Free()) return false;
-            Press(kFlowerKey);
-            return true;
-        case Answer::Evade:
-            if (!CanDodge()) return false;
-            SetStride(Stride::None);  // nothing held: the evade goes backward, away from the boss
-            Press(kEvadeKey);
-            return true;
-        case Answer::Appel:
-            if (!CanDodge()) return false;
-            Press(kAppelKey);
-            return true;
-        case Answer::Taken:
-        case Answer::None: break;
-    }
-    return true;
-}
-
-void Bot::Keep(float distance) {
-    const bool helpless = enemy->isHurt || enemy->isFrozen;
-    const bool armed = BestGroup({kSlash, kStand, kJab}).count > 0;
-    if (helpless || (BossOpen() && armed)) {
-        if (distance > runDistance) return SetStride(Stride::RunToward);
-        if (distance > attackRange) return SetStride(Stride::WalkToward);
-        return SetStride(Stride::None);
-    }
-    if (distance < safeDistance && !WallBehind() && !character->isAttack) return SetStride(Stride::WalkAway);
-    SetStride(Stride::None);
 }
 
 void Bot::SetStride(Stride stride) {
@@ -283,17 +381,42 @@ int Bot::SlotOf(std::string_view kind) const {
 }
 
 void Bot::PressSlot(int slot) {
+    if (Profile().touch) {
+        Character& c = *character;
+        const TouchOperation touch = kSlotTouches[slot];
+        (c.*touch)();
+        ++presses_;
+        return;
+    }
     // Keys 1 … 9 and then 0 are next to one another among the scancodes.
     Press(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + slot));
 }
 
+void Bot::PressFlower() {
+    if (!Profile().touch) return Press(kFlowerKey);
+    character->FlowerFront_Mobile();
+    ++presses_;
+}
+
+void Bot::PressEvade() {
+    if (!Profile().touch) return Press(kEvadeKey);
+    character->Evade();
+    ++presses_;
+}
+
+void Bot::PressAppel() {
+    if (!Profile().touch) return Press(kAppelKey);
+    character->Appel();
+    ++presses_;
+}
+
 float Bot::Distance() const {
-    const engine::Vec2 d = enemy->transform().position() - character->transform().position();
+    const engine::Vec2 d = bossPose_->transform().position() - character->transform().position();
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
 int Bot::BossSide() const {
-    return enemy->transform().position().x >= character->transform().position().x ? 1 : -1;
+    return bossPose_->transform().position().x >= character->transform().position().x ? 1 : -1;
 }
 
 bool Bot::WallBehind() const {
@@ -303,27 +426,23 @@ bool Bot::WallBehind() const {
 }
 
 RIPOSTE_REFLECT(Bot, t) {
+    t.Field("profile", &Bot::profile);
     t.Field("character", &Bot::character);
-    t.Field("enemy", &Bot::enemy);
     t.Field("queue", &Bot::queue);
-    t.Field("attackRange", &Bot::attackRange);
-    t.Field("safeDistance", &Bot::safeDistance);
-    t.Field("runDistance", &Bot::runDistance);
-    t.Field("dangerDistance", &Bot::dangerDistance);
-    t.Field("freezeDistance", &Bot::freezeDistance);
-    t.Field("reactionMin", &Bot::reactionMin);
-    t.Field("reactionMax", &Bot::reactionMax);
-    t.Field("stoneChance", &Bot::stoneChance);
-    t.Field("parryChance", &Bot::parryChance);
-    t.Field("evadeChance", &Bot::evadeChance);
-    t.Field("appelChance", &Bot::appelChance);
-    t.Field("freezeChance", &Bot::freezeChance);
-    t.Field("patience", &Bot::patience);
+    t.Field("attackRange", &Bot::attackRange, engine::reflect::NonNegative());
+    t.Field("runDistance", &Bot::runDistance, engine::reflect::NonNegative());
+    t.Field("dangerDistance", &Bot::dangerDistance, engine::reflect::NonNegative());
+    t.Field("freezeDistance", &Bot::freezeDistance, engine::reflect::NonNegative());
+    t.Field("openStates", &Bot::openStates);
+    t.Field("helplessStates", &Bot::helplessStates);
+    t.Field("freezeMarker", &Bot::freezeMarker);
+    t.Field("parryLead", &Bot::parryLead, engine::reflect::NonNegative());
+    t.Field("evadeLead", &Bot::evadeLead, engine::reflect::NonNegative());
+    t.Field("appelLead", &Bot::appelLead, engine::reflect::NonNegative());
     t.Field("fullMargin", &Bot::fullMargin);
     t.Field("slashWorth", &Bot::slashWorth);
     t.Field("standWorth", &Bot::standWorth);
     t.Field("jabWorth", &Bot::jabWorth);
-    t.Field("decisionInterval", &Bot::decisionInterval, engine::reflect::Positive());
     t.Field("menuPressInterval", &Bot::menuPressInterval, engine::reflect::Positive());
 }
 

@@ -1,24 +1,27 @@
 #pragma once
 // Bot: a stand-in for the player in headless fights, balance runs and demos. It plays only
 // through what a person reaches: the controller's touch operations (walking and running, as the
-// touch areas call them) and key presses handed to the input system (skills, evade, dash, flower),
-// so every move goes through the same refusals, queue and animations as a person's. It reads the
-// fight the way a player watches it: the boss's state and flags, the balls in the queue, its own
-// health and parry window; it never writes a field of another component.
+// touch areas call them, and on a touch profile the skill, evade, dash and flower areas too) and
+// otherwise key presses handed to the input system, so every move goes through the same
+// refusals, queue and animations as a person's.
 //
-// What it does, each frame:
-//   - keeps its distance by the boss's state: closes in while the boss is open (idle, walking,
-//     hurt, frozen), backs off to `safeDistance` while the boss is busy but far;
-//   - answers an attack that starts within `dangerDistance`, after a reaction time of real
-//     seconds: the stone form (a "solidStone" ball), the flower move (a parry), an evade or the
-//     backward dash, or, now and then, nothing at all; an answer it cannot give yet (still in a
-//     move of its own) is tried again every frame while the boss's move lasts;
-//   - while its parry window is open, spends "jab", "slash" and "stand" balls on guard counters;
-//   - casts the freezing spell (a "ding" ball) on a boss that comes close;
-//   - strikes from the queue with the best group, its ball count times the kind's worth, so runs
-//     of equal balls (stronger moves) come first; it fires a lone ball only after waiting
-//     `patience` game seconds for a run, or when the queue is about to fill.
-// Its choices draw from the world's "bot" stream, so a seed gives the same fight every time.
+// It sees the fight as a player watches it, and nothing more: the boss's pose (the animator state
+// whose clip is on screen, from the frame it shows, and how far into it), where the boss stands,
+// its health bar and the freeze marker over it; the balls in the queue; its own swordsman. It
+// never reads the boss's controller (its flags, its next combo) and writes no field of another
+// component. What it knows of the boss's moves is what a player learns by watching them: how
+// long into each attack clip its staff strikes.
+//
+// How well it plays is its profile (BotProfile, content/bot): when it sees an attack start
+// within `dangerDistance`, it may miss it or misread it for another blow; otherwise, after a
+// reaction time drawn from the profile's log-normal (real seconds), it gives its answer — the
+// stone form, the flower parry, an evade or the backward dash — aimed at the moment the blow
+// will strike (less the answer's lead), off by the profile's timing error. Between blows it keeps
+// the profile's spacing: it holds its distance for a while, then closes in on an open boss and
+// strikes with the best group of balls (ball count × the kind's worth), a lone ball only after
+// `patience` or with the queue nearly full; while its parry window is open it spends striking
+// balls on guard counters; it freezes a boss that comes close. All its chance comes from the
+// world's "bot" stream, so a seed gives the same fight every time.
 //
 // Between fights it waits for one: a swordsman and a boss, both standing, and no countdown still
 // running (a battle that opens with one starts at its release, BeginToFight). Meanwhile, when the
@@ -27,56 +30,57 @@
 // run from the first scene of the build reaches the battle the way a player does.
 #include "engine/core/Component.hpp"
 #include "engine/core/Random.hpp"
+#include "game/bot/BotProfile.hpp"
 
 #include <SDL2/SDL_scancode.h>
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
 class Character;
-class Enemy;
+class Data;
 class Spawner;
 
 class Bot : public engine::Component {
     RIPOSTE_COMPONENT(Bot)
 public:
-    /// The player it plays; found when a fight begins (the object tagged "Player") when empty.
+    /// How well it plays (content/bot/*.json); `--bot` names another.
+    const BotProfile* profile = nullptr;
+
+    /// The player it plays; found when a fight begins (the object tagged "Player").
     engine::Ref<Character> character;
-    /// The boss; found when a fight begins (the object tagged "Enemy") when empty.
-    engine::Ref<Enemy> enemy;
-    /// The ball queue; found when a fight begins (the first Spawner) when empty.
+    /// The ball queue; found when a fight begins (the first Spawner).
     engine::Ref<Spawner> queue;
 
-    // Tuning (templates/bot.json).
+    // What it knows of the game (scenes/bot.json).
     /// World units to the boss at which it strikes.
     float attackRange = 0.0f;
-    /// World units it backs off to while the boss is busy.
-    float safeDistance = 0.0f;
     /// Beyond this many world units it runs instead of walking.
     float runDistance = 0.0f;
     /// An attack of the boss that starts closer than this (world units) is answered.
     float dangerDistance = 0.0f;
     /// The freezing spell is cast on a boss closer than this (world units).
     float freezeDistance = 0.0f;
-    /// Shortest and longest reaction to an attack, real seconds.
-    float reactionMin = 0.0f;
-    float reactionMax = 0.0f;
-    /// Odds of each answer to an attack, tried in this order; what is left over is no answer.
-    float stoneChance = 0.0f;
-    float parryChance = 0.0f;
-    float evadeChance = 0.0f;
-    float appelChance = 0.0f;
-    /// Odds, per decision, of casting the freezing spell when it can.
-    float freezeChance = 0.0f;
-    /// Game seconds it waits for a run of equal balls before firing a lone one.
-    float patience = 0.0f;
+    /// Boss poses (animator states) in which the boss can be struck, and those in which it
+    /// cannot answer a strike (a stagger).
+    std::vector<std::string> openStates;
+    std::vector<std::string> helplessStates;
+    /// The child of the boss that shows while it is frozen.
+    std::string freezeMarker;
+    /// Real seconds before a blow strikes at which each answer is best given: the flower's parry
+    /// box needs a moment to come up, an evade's invulnerability lasts a short while.
+    float parryLead = 0.0f;
+    float evadeLead = 0.0f;
+    float appelLead = 0.0f;
     /// It stops waiting for runs once the queue is this few balls short of full.
     int fullMargin = 0;
     /// What a ball of each striking kind is worth to it when it picks a group (groups score their
@@ -84,14 +88,12 @@ public:
     float slashWorth = 0.0f;
     float standWorth = 0.0f;
     float jabWorth = 0.0f;
-    /// Game seconds between two decisions to strike or cast.
-    float decisionInterval = 0.0f;
     /// Real seconds it looks at a selected button before pressing it.
     float menuPressInterval = 0.0f;
 
     /// One press: a key down in the next Input phase, up in the one after.
     void Press(SDL_Scancode key);
-    /// Key presses made so far (tests and reports).
+    /// Presses made so far (keys and touch operations; tests and reports).
     long presses() const { return presses_; }
 
     void Start() override;
@@ -100,8 +102,19 @@ public:
 private:
     enum class Stride { None, WalkToward, RunToward, WalkAway };
     /// How an attack of the boss is met; None: no attack is being answered.
-    enum class Answer { None, Stone, Parry, Evade, Appel, Taken };
+    enum class Answer { None, Stone, Parry, Evade, Appel };
 
+    /// What the bot sees of the boss this frame.
+    struct Sight {
+        std::string_view pose;   // the animator state on screen
+        float clipSeconds = 0;   // how far into it, clip seconds
+        int poseIndex = -1;      // the state's index in the boss's controller
+        bool restarted = false;  // the pose began again since the last frame (a new blow)
+        bool frozen = false;     // the freeze marker shows
+        bool open = false;       // in a pose it can be struck in
+        bool helpless = false;   // staggered or frozen
+        bool attacking = false;  // in an attack pose whose strike has not passed
+    };
     /// A group of equal balls the queue would take for one press.
     struct Group {
         int slot = -1;  // the slot to press (key number − 1)
@@ -113,20 +126,25 @@ private:
     bool FightGoesOn();
     /// Takes up a fight that has begun; false while there is none.
     bool FindFight();
+    /// Learns, for every pose of the boss, when into its clip the staff strikes (a hit box
+    /// switching on); poses without one are not attacks.
+    void LearnStrikes();
+    Sight Look();
     /// Between fights: presses the selected button once it has looked at it long enough.
     void PressSelectedButton();
     void ReleaseKeys();
-    /// The boss began an attack or guard move this frame.
-    bool BossAttackStarted();
-    /// The boss is open to a strike: not attacking, evading, casting or dead.
-    bool BossOpen() const;
+    /// Sees a new blow coming and plans its answer, or gives the planned one when its time came.
+    void Defend(const Sight& sight, float distance);
     Answer ChooseAnswer();
+    float LeadOf(Answer answer) const;
     /// Gives `answer` now; false when the bot cannot yet.
     bool Give(Answer answer);
     /// An evade or the dash would be taken now.
     bool CanDodge() const;
-    void Keep(float distance);
+    /// Walks, runs or stands by its spacing.
+    void Keep(const Sight& sight, float distance);
     void SetStride(Stride stride);
+    void Strike(const Sight& sight, float distance);
     bool Free() const;
     /// The best group of `kinds` among the keyed slots; count 0 when none.
     Group BestGroup(std::initializer_list<std::string_view> kinds) const;
@@ -134,19 +152,36 @@ private:
     /// The first keyed slot holding a ball of `kind`, or −1.
     int SlotOf(std::string_view kind) const;
     void PressSlot(int slot);
+    void PressFlower();
+    void PressEvade();
+    void PressAppel();
     float Distance() const;
     /// +1 when the boss is to the right, −1 to the left.
     int BossSide() const;
     bool WallBehind() const;
+    const BotProfile& Profile() const;
+
+    // The boss as a player sees it: its pose, its health bar, the marker over it.
+    engine::Ref<engine::Animator> bossPose_;
+    engine::Ref<Data> bossHealth_;
+    const engine::GameObject* marker_ = nullptr;  // a child of the boss: lives as long as the pose
+    /// Clip seconds at which each pose's staff strikes; negative: the pose is no attack.
+    std::vector<float> strikeAt_;
 
     engine::Random random_;
     std::vector<SDL_Scancode> held_;
     Stride stride_ = Stride::None;
     int strideSide_ = 0;  // the boss's side when the stride was chosen
-    bool bossWasAttacking_ = false;
+    int lastPose_ = -1;
+    float lastClipSeconds_ = 0.0f;
+    /// The answer planned for the blow in sight: what, in which pose, from what real time
+    /// (the reaction), at what clip time (its aim).
     Answer answer_ = Answer::None;
-    /// Real time from which the pending answer is given.
-    double answerAt_ = 0.0;
+    int answerPose_ = -1;
+    double answerFrom_ = 0.0;
+    float answerAim_ = 0.0f;
+    /// Game time until which it holds its distance before closing in again.
+    double holdUntil_ = 0.0;
     /// Game time of the next decision to strike or cast, and of the last strike.
     double nextDecision_ = 0.0;
     double lastStrike_ = 0.0;

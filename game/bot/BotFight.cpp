@@ -6,6 +6,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
+#include "game/bot/Bot.hpp"
+#include "game/bot/BotProfile.hpp"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -13,16 +17,27 @@ BotFight::BotFight() : report_(engine::Trace::sink()), listening_(&report_) {}
 
 BotFight::~BotFight() = default;
 
-bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors) {
+bool BotFight::Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors,
+                    std::string_view profile) {
     world_ = &world;
     report_.seed = world.seed();
-    if (!Load(world, scenePath, errors)) return false;
+    if (!Load(world, scenePath, errors, profile)) return false;
+    if (const Bot* bot = world.FindObjectOfType<Bot>(); bot && bot->profile) report_.profile = bot->profile->name;
     opened_ = std::chrono::steady_clock::now();
     return true;
 }
 
-bool BotFight::Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors) {
+bool BotFight::Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors,
+                    std::string_view profile) {
     auto& scenes = world.GetSubsystem<engine::SceneManager>();
+    const BotProfile* played = nullptr;
+    if (!profile.empty()) {
+        played = world.GetSubsystem<engine::Assets>().Load<BotProfile>(BotProfile::PathOf(profile), errors);
+        if (!played) {
+            errors.push_back({BotProfile::PathOf(profile), "", fmt::format("no bot profile \"{}\"", profile)});
+            return false;
+        }
+    }
     // Placed at once, so that the first frame is already the fight's.
     if (!scenes.LoadSceneNow(scenePath, engine::LoadSceneMode::Single, errors)) return false;
     engine::Scene* bot = scenes.LoadSceneNow(kBotScene, engine::LoadSceneMode::Additive, errors);
@@ -30,7 +45,10 @@ bool BotFight::Load(engine::World& world, std::string_view scenePath, std::vecto
     // The bot stays through scene changes: a run from the menu goes on to the battle.
     std::vector<engine::GameObject*> roots;
     for (auto& root : bot->roots()) roots.push_back(root.get());
-    for (engine::GameObject* root : roots) world.DontDestroyOnLoad(*root);
+    for (engine::GameObject* root : roots) {
+        world.DontDestroyOnLoad(*root);
+        if (Bot* b = root->GetComponent<Bot>(); b && played) b->profile = played;
+    }
     world.UnloadScene(*bot);
     return true;
 }
@@ -72,8 +90,10 @@ bool RunBotFight(const BotFightSetup& setup, FightReport& out, std::vector<engin
     engine::World world(setup.seed);
     auto& assets = world.GetSubsystem<engine::Assets>();
     assets.SetContentRoot(setup.content);
+    for (const engine::ContentNumber& n : setup.numbers)
+        if (!assets.SetNumber(n, errors)) return false;
     if (!engine::LoadProjectSettings(assets, "project.json", world.project, errors)) return false;
-    if (!fight.Open(world, setup.scene, errors)) return false;
+    if (!fight.Open(world, setup.scene, errors, setup.profile)) return false;
     if (!world.FindWithTag("Player") || !world.FindWithTag("Enemy")) {
         errors.push_back({setup.scene, "", "a bot fight needs an object tagged \"Player\" and one tagged \"Enemy\", each with Data"});
         return false;

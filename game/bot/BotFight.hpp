@@ -9,6 +9,7 @@
 //
 // The report listens to the thread's trace from the moment the BotFight is made, so make it
 // before the world wakes the scene; it passes every record on to the sink installed before it.
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/reflect/LoadContext.hpp"
 #include "game/bot/FightReport.hpp"
@@ -39,10 +40,15 @@ public:
     BotFight& operator=(const BotFight&) = delete;
 
     /// Loads `scenePath` (replacing what is loaded) and the bot into `world`, whose content root
-    /// and project settings are set. False with the reasons in `errors`.
-    bool Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors);
+    /// and project settings are set; the bot plays `profile` (content/bot/NAME.json), or the one
+    /// its scene names when empty. False with the reasons in `errors`.
+    bool Open(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors,
+              std::string_view profile = {});
     /// Only the loading part of Open: the scene and the bot, no report (benchmarks).
-    static bool Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors);
+    static bool Load(engine::World& world, std::string_view scenePath, std::vector<engine::LoadError>& errors,
+                     std::string_view profile = {});
+    /// The name of the profile the bot plays (after Open).
+    const std::string& profile() const { return report_.profile; }
 
     /// After each frame: true once the fight is over (false until it has begun).
     bool Over();
@@ -64,6 +70,10 @@ struct BotFightSetup {
     /// The fight's scene.
     std::string scene = "scenes/battle.json";
     uint64_t seed = 1;
+    /// The bot's profile; empty: the one its scene names.
+    std::string profile;
+    /// Content numbers set before anything loads (a balance sweep's value).
+    std::vector<engine::ContentNumber> numbers;
     /// The fight ends in a draw ("time") after this many game seconds.
     double gameSeconds = 180.0;
     /// Real seconds of every frame.

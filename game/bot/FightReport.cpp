@@ -125,6 +125,7 @@ std::string_view FightReport::OutcomeName(Outcome outcome) {
 ordered_json FightReport::ToJson() const {
     ordered_json j;
     j["seed"] = seed;
+    if (!profile.empty()) j["bot"] = profile;
     j["outcome"] = OutcomeName(outcome);
     j["frames"] = frames;
     j["game_seconds"] = gameSeconds;
@@ -149,8 +150,8 @@ ordered_json FightReport::ToJson() const {
 }
 
 std::string FightReport::ToText() const {
-    std::string out = fmt::format("seed {}: {} after {:.1f} game s ({} frames, {:.3f} ms per frame, {:.1f} s slow motion)\n",
-                                  seed, outcome == Outcome::Time ? "time up" : fmt::format("{} wins", OutcomeName(outcome)),
+    std::string out = fmt::format("seed {}{}: {} after {:.1f} game s ({} frames, {:.3f} ms per frame, {:.1f} s slow motion)\n",
+                                  seed, profile.empty() ? std::string() : ", bot " + profile, outcome == Outcome::Time ? "time up" : fmt::format("{} wins", OutcomeName(outcome)),
                                   gameSeconds, frames, wallMsPerFrame, slowMotionSeconds);
     if (fightSeconds >= 0.0) out += fmt::format("fight   {:.3f} real s from the countdown's release to the first death\n", fightSeconds);
     auto line = [&](const char* who, const FighterTally& f) {

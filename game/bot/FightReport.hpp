@@ -57,6 +57,8 @@ public:
     enum class Outcome { Time, Player, Boss };
 
     uint64_t seed = 0;
+    /// The bot's profile ("casual").
+    std::string profile;
     Outcome outcome = Outcome::Time;
     long frames = 0;
     double gameSeconds = 0.0;

@@ -65,6 +65,22 @@ TEST(CommandLine, EveryBadValueOrCombinationIsRefusedWithExitTwoAndOneShortLine)
         {"--balance --trace t.jsonl", "--trace excludes --balance"},
         {"--screenshot s.png --replay r.replay", "--replay excludes --screenshot"},
         {"--bogus", "The following argument was not expected: --bogus"},
+        {"--headless --autoplay --bot casual --record r.replay", nullptr},
+        {"--balance --bot beginner,casual,expert", nullptr},
+        {"--balance --bot ../casual", "--bot: expected a bot profile's name (letters, digits, - and _), got \"../casual\""},
+        {"--bot casual", "--bot needs --autoplay or --balance"},
+        {"--headless --autoplay --bot casual,expert", "--bot takes several profiles only with --balance"},
+        {"--replay r.replay --bot casual", "--replay excludes --bot"},
+        {"--balance --sweep templates/boss.json/components/Data/maxHealth=300:600:50", nullptr},
+        {"--sweep templates/boss.json/x=1:2:1", "--sweep requires --balance"},
+        {"--balance --sweep maxHealth=1:2:1", "--sweep: expected the field as a content file and a path in it "
+                                              "(templates/boss.json/components/Data/maxHealth), got \"maxHealth\""},
+        {"--balance --sweep templates/boss.json/x", "--sweep: expected FIELD=FROM:TO:STEP, got \"templates/boss.json/x\""},
+        {"--balance --sweep templates/boss.json/x=1:2", "--sweep: expected FROM:TO:STEP as three numbers, got \"1:2\""},
+        {"--balance --sweep templates/boss.json/x=1:nan:1", "--sweep: expected FROM:TO:STEP as three numbers, got \"1:nan:1\""},
+        {"--balance --sweep templates/boss.json/x=1:2:0", "--sweep: the step must be above 0, got 0"},
+        {"--balance --sweep templates/boss.json/x=5:2:1", "--sweep: FROM (5) must not be above TO (2)"},
+        {"--balance --sweep templates/boss.json/x=0:1e6:1", "--sweep: at most 1000 values, 0:1000000:1 gives more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -88,6 +104,14 @@ TEST(CommandLine, ValuesArriveAndTheHelpListsTheExitCodes) {
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.scene, "sandbox");
     EXPECT_EQ(options.content, "default");
+
+    // A sweep's values are counted from FROM, so tenths do not drift past TO.
+    result = Parse("--balance --bot casual,expert --sweep templates/boss.json/components/Data/maxHealth=0.1:0.5:0.1", options);
+    ASSERT_TRUE(result.run) << result.message;
+    EXPECT_EQ(options.bots, (std::vector<std::string>{"casual", "expert"}));
+    EXPECT_EQ(options.sweepField, "templates/boss.json/components/Data/maxHealth");
+    ASSERT_EQ(options.sweepValues.size(), 5u);
+    EXPECT_DOUBLE_EQ(options.sweepValues.back(), 0.5);
 
     result = Parse("--help", options);
     EXPECT_FALSE(result.run);

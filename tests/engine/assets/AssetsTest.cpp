@@ -90,3 +90,48 @@ TEST(ContentJson, DeepNestingAndRepeatedKeysAreRefusedWithTheirPath) {
         }
     }
 }
+
+// A sweep sets one number of a file for one world before it loads: a member, a list element by
+// index or by name; anything else is refused with the place it stopped at.
+TEST_F(AssetsFixture, ANumberSetForAWorldIsWhatItsLoadsSeeAndBadPathsAreRefused) {
+    engine::ContentNumber speed;
+    std::string why;
+    ASSERT_TRUE(engine::ContentNumber::Parse("assets/tuning.json/speed", speed, why)) << why;
+    speed.value = 7.25;
+    ASSERT_TRUE(assets.SetNumber(speed, errors)) << Errors();
+    Tuning* tuning = assets.Load<Tuning>("assets/tuning.json", errors);
+    ASSERT_NE(tuning, nullptr) << Errors();
+    EXPECT_FLOAT_EQ(tuning->speed, 7.25f);
+    // Another world reads the file as it is.
+    engine::World other;
+    other.GetSubsystem<engine::Assets>().SetContentRoot(RIPOSTE_TEST_FIXTURES);
+    EXPECT_FLOAT_EQ(other.GetSubsystem<engine::Assets>().Load<Tuning>("assets/tuning.json", errors)->speed, 4.5f);
+
+    struct Case {
+        const char* field;
+        const char* error;  // null: set
+    };
+    const Case cases[] = {
+        {"scenes/duel.json/objects/Player/components/Duelist/maxHealth", nullptr},
+        {"scenes/duel.json/objects/1/components/Duelist/maxHealth", nullptr},
+        {"scenes/duel.json/objects/Ghost/components", "scenes/duel.json: /objects/Ghost: no element named \"Ghost\" in this list"},
+        {"scenes/duel.json/objects/9/name", "scenes/duel.json: /objects/9: no element 9 in this list"},
+        {"scenes/duel.json/objects/Player/components/Duelist/mana", "scenes/duel.json: /objects/Player/components/Duelist/mana: no member \"mana\" here"},
+        {"scenes/duel.json/objects/Player/name", "scenes/duel.json: /objects/Player/name: expected a number here to set, found string"},
+        {"scenes/duel.json/objects/Player/name/x", "scenes/duel.json: /objects/Player/name/x: a number or text has no members"},
+        {"scenes/nothing.json/speed", "scenes/nothing.json: no such content file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        errors.clear();
+        engine::ContentNumber n;
+        ASSERT_TRUE(engine::ContentNumber::Parse(c.field, n, why)) << why;
+        n.value = 3;
+        EXPECT_EQ(assets.SetNumber(n, errors), c.error == nullptr);
+        if (c.error) {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_TRUE(errors[0].ToString().starts_with(c.error)) << Errors();
+        }
+    }
+    EXPECT_FALSE(engine::ContentNumber::Parse("maxHealth", speed, why));
+}

@@ -226,6 +226,8 @@ TEST(InputReplay, EveryRecordedKindOfEventReadsBackAsWritten) {
     };
     InputRecording header;
     header.content = "0a";
+    header.autoplay = true;
+    header.bot = "casual";
     std::string text = header.HeaderLine() + "\n" + header.TickLine(0, kFrame) + "\n" + header.TickLine(1, kFrame) + "\n";
     for (const SDL_Event& e : events) {
         ASSERT_TRUE(InputRecording::Records(e));
@@ -236,6 +238,7 @@ TEST(InputReplay, EveryRecordedKindOfEventReadsBackAsWritten) {
     InputRecording read;
     std::string error;
     ASSERT_TRUE(InputRecording::Parse(text, "all.replay", read, error)) << error;
+    EXPECT_EQ(read.bot, "casual");
     ASSERT_EQ(read.events.size(), std::size(events));
     for (size_t i = 0; i < read.events.size(); ++i)
         EXPECT_EQ(InputRecording::EventLine(read.events[i].frame, read.events[i].event), InputRecording::EventLine(2, events[i]));
@@ -274,6 +277,13 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
     // Version 1: no frame records, content or screen; every frame lasts frameSeconds.
     const std::string v1 = header("screen", "null", header("content", "null", header("version", "1")));
     const std::string v1key = InputRecording::EventLine(5, ev::Key(SDL_SCANCODE_A, true)) + "\n";
+    // A bot's header: autoplay and its profile.
+    auto bot = [&](const char* autoplay, const char* profile) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(head);
+        j["autoplay"] = nlohmann::json::parse(autoplay);
+        j["bot"] = nlohmann::json::parse(profile);
+        return j.dump() + "\n";
+    };
     const std::string lastEventFrame = std::to_string(static_cast<long>(InputRecording::kMaxRunSeconds / h.frameSeconds) - 1);
 
     struct Case {
@@ -339,6 +349,10 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
         {"a frame length of an hour", header("frameSeconds", "3600") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a frame length as text", header("frameSeconds", "\"fast\"") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a scene that is a path", header("scene", "\"../../etc/passwd\"") + end, "bad.replay:1: expected \"scene\" to be a scene's name"},
+        {"a bot's run with its profile", bot("true", "\"casual\"") + ticks(0, 9) + end, ""},
+        {"a profile without the bot", bot("false", "\"casual\"") + ticks(0, 9) + end, "bad.replay:1: expected \"bot\" to be a bot profile's name"},
+        {"a profile that is a path", bot("true", "\"../casual\"") + ticks(0, 9) + end, "bad.replay:1: expected \"bot\" to be a bot profile's name"},
+        {"a profile as a number", bot("true", "3") + ticks(0, 9) + end, "bad.replay:1: expected \"bot\" to be a bot profile's name"},
         {"an extra member", before + "{\"frame\":5,\"type\":\"padadded\",\"which\":0,\"when\":3}\n" + after + end,
          "bad.replay:7: unknown members in a padadded event"},
         {"an end before the last event", v1 + v1key + InputRecording::EndLine(5) + "\n",

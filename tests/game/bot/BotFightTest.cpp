@@ -32,7 +32,8 @@ struct FightRun {
 // One bot fight of the battle scene for at most `seconds` of game time, traced; optionally
 // recorded to `recordPath`, or fed the inputs of `replay`.
 FightRun Fight(uint64_t seed, double seconds, const std::string& recordPath = "",
-          const engine::InputRecording* replay = nullptr, const std::string& scene = "scenes/battle.json") {
+          const engine::InputRecording* replay = nullptr, const std::string& scene = "scenes/battle.json",
+          const std::string& profile = "") {
     engine::Log::SetConsole(false);
     FightRun run;
     engine::TraceBuffer trace;
@@ -42,12 +43,13 @@ FightRun Fight(uint64_t seed, double seconds, const std::string& recordPath = ""
         engine::World world(seed);
         std::vector<engine::LoadError> errors;
         EXPECT_TRUE(engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors));
-        EXPECT_TRUE(fight.Open(world, scene, errors)) << (errors.empty() ? "" : errors[0].ToString());
+        EXPECT_TRUE(fight.Open(world, scene, errors, replay ? replay->bot : profile)) << (errors.empty() ? "" : errors[0].ToString());
         std::unique_ptr<engine::InputRecorder> recorder;
         if (!recordPath.empty()) {
             engine::InputRecording header;
             header.scene = "battle";
             header.autoplay = true;
+            header.bot = fight.profile();
             recorder = std::make_unique<engine::InputRecorder>(world, recordPath, header);
         }
         if (replay) world.GetSubsystem<engine::InputReplay>().Play(*replay);
@@ -162,15 +164,16 @@ TEST(BotFight, FromTheFirstSceneTheBotGoesThroughTheMenuAndFightsFromTheRelease)
     EXPECT_LT(r.fightSeconds, r.realSeconds - 4.3);
 }
 
-TEST(BotFight, ARecordedBotFightReplaysToTheSameTrace) {
+TEST(BotFight, ARecordedBotFightReplaysToTheSameTraceWithTheProfileItWasPlayedWith) {
     // A file of this process's own, so parallel test runs never share it.
     const std::string path =
         (std::filesystem::temp_directory_path() / ("riposte_bot_fight_" + std::to_string(getpid()) + ".replay")).string();
-    const FightRun recorded = Fight(9, 30.0, path);
+    const FightRun recorded = Fight(9, 30.0, path, nullptr, "scenes/battle.json", "skilled");
     engine::InputRecording recording;
     std::string error;
     ASSERT_TRUE(engine::InputRecording::Read(path, recording, error)) << error;
     EXPECT_TRUE(recording.autoplay);
+    EXPECT_EQ(recording.bot, "skilled");
     EXPECT_FALSE(recording.events.empty());  // the bot's key presses
     const FightRun replayed = Fight(recording.seed, 30.0, "", &recording);
     EXPECT_EQ(replayed.trace, recorded.trace);
