@@ -303,7 +303,10 @@ std::string ControlPath(const InputControl& c) {
     case Kind::RightStick:
     case Kind::Dpad:
         control = c.kind == Kind::LeftStick ? "leftStick" : c.kind == Kind::RightStick ? "rightStick" : "dpad";
-        if (c.part != Part::Whole) control += "/" + std::string(PartName(c.part));
+        if (c.part != Part::Whole) {
+            control += '/';
+            control += PartName(c.part);
+        }
         break;
     case Kind::TouchPosition: control = "touch*/position"; break;
     case Kind::TouchPress: control = "touch*/press"; break;
@@ -311,7 +314,14 @@ std::string ControlPath(const InputControl& c) {
     }
     if (control.empty()) return {};
     for (auto& [name, device] : kLayouts)
-        if (device == c.device) return "<" + std::string(name) + ">/" + control;
+        if (device == c.device) {
+            // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "<" + string.
+            std::string path = "<";
+            path += name;
+            path += ">/";
+            path += control;
+            return path;
+        }
     return {};
 }
 
