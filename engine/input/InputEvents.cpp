@@ -23,6 +23,12 @@ SDL_Event Key(SDL_Scancode key, bool down) {
     return e;
 }
 
+SDL_Event Window(SDL_WindowEventID event) {
+    SDL_Event e = Blank(SDL_WINDOWEVENT);
+    e.window.event = static_cast<Uint8>(event);
+    return e;
+}
+
 SDL_Event MouseMotion(Vec2 position) {
     SDL_Event e = Blank(SDL_MOUSEMOTION);
     e.motion.x = static_cast<Sint32>(std::lround(position.x));

@@ -18,6 +18,8 @@ SDL_Event MouseWheel(Vec2 notches);
 /// A finger event (SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP) of touch device 1;
 /// `normalized` is the position as a fraction of the window, 0..1 each way.
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 normalized);
+/// A window event of the game's window (SDL_WINDOWEVENT_FOCUS_LOST, _MINIMIZED …).
+SDL_Event Window(SDL_WindowEventID event);
 /// A gamepad arriving (`id` is its instance id when SDL's controller layer is not running).
 SDL_Event GamepadAdded(SDL_JoystickID id);
 SDL_Event GamepadRemoved(SDL_JoystickID id);

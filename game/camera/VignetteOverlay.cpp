@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/camera/LowHealthVignette.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,8 @@ void VignetteOverlay::Awake() {
 
 void VignetteOverlay::LateUpdate() {
     if (!image_) return;
-    const float intensity = vignette ? vignette->intensity : 0.0f;
+    // The player's flash strength tones the darkening down with the flashes (0: never shown).
+    const float intensity = (vignette ? vignette->intensity : 0.0f) * GameSettings::Of(world()).Fraction(setting_keys::kFlashStrength);
     const bool shown = intensity > 0.0f;
     if (image_->enabled() != shown) image_->SetEnabled(shown);
     if (!shown) return;

@@ -2,7 +2,8 @@
 // VignetteOverlay: draws LowHealthVignette's state as a darkened screen edge. It sits on a
 // full-screen image of a canvas that draws under the HUD, and gives that image a picture of its
 // own — a square-edged darkening, or a round one when `rounded` is set — in `color`, as opaque
-// as `strength` × the vignette's intensity. With the intensity at 0 the image is switched off.
+// as `strength` × the vignette's intensity × the player's flash strength ("flashStrength"). With
+// that at 0 the image is switched off.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/effects/ParryLight.hpp"
 #include "game/effects/SpriteColor.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -54,7 +55,11 @@ void ParryBurst::LateUpdate() {
     glowLevel_ = engine::Mathf::Clamp01(glowLevel_ + (on ? fadeStep : -fadeStep));
     pulseTime_ = glowLevel_ > 0.0f ? pulseTime_ + dt : 0.0f;
     const bool bursting = burstTime_ >= 0.0f && burstTime_ < burstDuration;
-    if (fx) fx->SetActive(bursting || glowLevel_ > 0.0f);
+    // The player's flash strength dims the flash and the sparks (at 0 they never show); the glow
+    // stays, since it tells that the counter window is open.
+    const float flashStrength = GameSettings::Of(world()).Fraction(setting_keys::kFlashStrength);
+    const bool flashing = bursting && flashStrength > 0.0f;
+    if (fx) fx->SetActive(flashing || glowLevel_ > 0.0f);
 
     if (glow) {
         const float pulse = pulsePeriod > 0.0f ? 0.8f + 0.2f * std::cos(2.0f * std::numbers::pi_v<float> * pulseTime_ / pulsePeriod) : 1.0f;
@@ -64,7 +69,7 @@ void ParryBurst::LateUpdate() {
     if (flash) {
         const float size = 0.5f + (flashScale - 0.5f) * EaseOut(t);
         flash->transform().localScale = {size, size};
-        SetAlpha(*flash, 1.0f - t);
+        SetAlpha(*flash, flashing ? (1.0f - t) * flashStrength : 0.0f);
     }
     for (size_t i = 0; i < sparks.size(); ++i) {
         if (!sparks[i]) continue;
@@ -72,7 +77,7 @@ void ParryBurst::LateUpdate() {
         const float angle = spark.localRotation * std::numbers::pi_v<float> / 180.0f;
         spark.localPosition = sparkHomes_[i] + engine::Vec2{std::cos(angle), std::sin(angle)} * (sparkDistance * EaseOut(t));
         spark.localScale = {1.0f - 0.6f * t, 1.0f - 0.6f * t};
-        SetAlpha(*sparks[i], 1.0f - t * t);
+        SetAlpha(*sparks[i], flashing ? (1.0f - t * t) * flashStrength : 0.0f);
     }
     if (burstTime_ >= 0.0f) burstTime_ = bursting ? burstTime_ + dt : -1.0f;
 }

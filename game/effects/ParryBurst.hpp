@@ -3,9 +3,10 @@
 // light comes on, a flash swells and fades at the clash and sparks fly out from it; while the
 // light stays on (the guard-counter window is open), a warm glow pulses behind the fighter and
 // fades away when the window closes. Every time here is real time, so the parry's slow motion
-// does not stretch the flash. The pictures sit under `fx`, an object saved inactive so that the
-// fighter's own look effects (translucency, stone), which take the sprites active when the
-// fighter is made, leave them alone.
+// does not stretch the flash. The flash and the sparks are as bright as the player's flash
+// strength ("flashStrength") allows, and absent at 0. The pictures sit under `fx`, an object
+// saved inactive so that the fighter's own look effects (translucency, stone), which take the
+// sprites active when the fighter is made, leave them alone.
 #include "engine/core/Component.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
 

@@ -43,7 +43,9 @@ void SettingRow::OnEnable() {
     if (slider) {
         slider->minValue = spec->min;
         slider->maxValue = spec->max;
-        slider->wholeNumbers = spec->kind != SettingKind::Level;
+        // Keys and the d-pad step a tenth of the range (whole-number sliders would step by 1);
+        // the setting rounds a percentage itself.
+        slider->wholeNumbers = false;
         slider->onValueChanged.Add(this, &SettingRow::OnSlider);
     }
     if (toggle) toggle->onClick.Add(this, &SettingRow::OnToggle);

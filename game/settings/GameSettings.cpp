@@ -1,5 +1,6 @@
 #include "game/settings/GameSettings.hpp"
 
+#include "engine/camera/CameraSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SettingsSystem.hpp"
 #include "engine/core/Time.hpp"
@@ -75,6 +76,7 @@ void GameSettings::Load() {
         values_[i] = fault.empty() ? value : spec.fallback;
     }
     loaded_ = true;
+    ApplyToEngine();
     pending_ = mended;  // the mended file is written with the rest, so the warning comes once
     if (mended) Store();
     for (const SettingSpec& spec : kSpecs) onChanged.Invoke(spec.key);
@@ -95,9 +97,14 @@ void GameSettings::Set(std::string_view key, float value) {
     if (v == values_[i]) return;
     values_[i] = v;
     RIPOSTE_TRACE("setting", "key", key, "value", v);
+    ApplyToEngine();
     pending_ = true;
     changedAt_ = engine::Time::realtimeSinceStartup();
     onChanged.Invoke(kSpecs[i].key);
+}
+
+void GameSettings::ApplyToEngine() {
+    world().GetSubsystem<engine::CameraSystem>().impulseScale = Fraction(setting_keys::kShakeStrength);
 }
 
 void GameSettings::Store() {

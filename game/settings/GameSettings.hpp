@@ -10,7 +10,9 @@
 // file is mended; the other values are kept. A file holding none of these keys (a first start)
 // gives the defaults quietly.
 //
-// Changes take effect at once (onChanged tells the screens, routers and effects that read them)
+// The shake strength scales every camera shake (engine/camera CameraSystem::impulseScale), set
+// here; the other values are read by those they concern. Changes take effect at once (onChanged
+// tells the screens, routers and effects that read them)
 // and are stored a moment later, kStoreDelay of real time after the last change, so dragging a
 // slider writes the file once rather than every frame; Store writes at once (the settings
 // screen does on closing).
@@ -33,7 +35,7 @@ inline constexpr std::string_view kEffectsVolume = "effectsVolume";  // dB, −8
 inline constexpr std::string_view kFullscreen = "fullscreen";        // on / off
 inline constexpr std::string_view kShakeStrength = "shakeStrength";  // %, 0 … 100
 inline constexpr std::string_view kFlashStrength = "flashStrength";  // %, 0 … 100
-inline constexpr std::string_view kTouchSize = "touchSize";          // %, 50 … 150
+inline constexpr std::string_view kTouchSize = "touchSize";          // %, 50 … 100 (larger would run the corners into the ball places)
 inline constexpr std::string_view kTouchOpacity = "touchOpacity";    // %, 20 … 100
 inline constexpr std::string_view kShowTimer = "showTimer";          // on / off
 inline constexpr std::string_view kDamageNumbers = "damageNumbers";  // on / off
@@ -64,7 +66,7 @@ public:
         {setting_keys::kFullscreen, SettingKind::Toggle, 0.0f, 1.0f, 0.0f},
         {setting_keys::kShakeStrength, SettingKind::Percent, 0.0f, 100.0f, 100.0f},
         {setting_keys::kFlashStrength, SettingKind::Percent, 0.0f, 100.0f, 100.0f},
-        {setting_keys::kTouchSize, SettingKind::Percent, 50.0f, 150.0f, 100.0f},
+        {setting_keys::kTouchSize, SettingKind::Percent, 50.0f, 100.0f, 100.0f},
         {setting_keys::kTouchOpacity, SettingKind::Percent, 20.0f, 100.0f, 100.0f},
         {setting_keys::kShowTimer, SettingKind::Toggle, 0.0f, 1.0f, 1.0f},
         {setting_keys::kDamageNumbers, SettingKind::Toggle, 0.0f, 1.0f, 1.0f},
@@ -104,6 +106,7 @@ public:
 
 private:
     static size_t IndexOf(std::string_view key);
+    void ApplyToEngine();
     void Write();
 
     std::array<float, kSpecs.size()> values_{};

@@ -22,9 +22,13 @@ function onPicture(fx, fy) {
   return { x: (phone.width - w) / 2 + fx * w, y: (phone.height - h) / 2 + fy * h };
 }
 // Where the buttons and touch controls are (their centres on the picture).
-const newGame = onPicture(0.5, 0.472);
+const newGame = onPicture(0.5, 0.439);
 const walkRight = onPicture(0.134, 0.896);
 const ballSlot1 = onPicture(0.781, 0.896);
+const pauseButton = onPicture(0.5, 0.084);
+const pauseSettings = onPicture(0.5, 0.537);
+const timerSwitch = onPicture(0.8646, 0.463);
+const settingsBack = onPicture(0.5, 0.876);
 
 function serve() {
   const server = spawn('python3', [path.join(root, 'tools/web-assets/serve.py'), path.join(web, 'site')],
@@ -170,18 +174,27 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
     assert.ok(figures.framesPerSecond > 10, `${figures.framesPerSecond} frames a second`);
   });
 
-  await t.test('the player\'s files survive a reload, which works offline', async () => {
-    // A setting as the game stores it, in the player's folder (SDL's pref path).
+  await t.test('a setting changed on the settings screen survives a reload, which works offline', async () => {
+    // From the fight: the pause button, the pause panel's settings, the fight timer's switch,
+    // back (which stores the change); each store asks the page to write the player's files out.
     const file = '/libsdl/Riposte/Riposte/settings.json';
-    const text = await page.evaluate((f) => new Promise((resolve) => {
-      FS.mkdirTree(f.slice(0, f.lastIndexOf('/')));
-      const doc = JSON.parse(FS.analyzePath(f).exists ? FS.readFile(f, { encoding: 'utf8' }) : '{"version":1}');
-      doc.ints = Object.assign(doc.ints || {}, { WebCheck: 7 });
-      const written = JSON.stringify(doc, null, 2) + '\n';
-      FS.writeFile(f, written);
-      Module.onUserFilesStored = () => resolve(written);
+    await page.touchscreen.tap(pauseButton.x, pauseButton.y);
+    await until('the pause panel', async () => (await trace('pause')).some((r) => r.state === 'open'));
+    await page.touchscreen.tap(pauseSettings.x, pauseSettings.y);
+    await until('the settings screen', async () => (await trace('settings.screen')).some((r) => r.state === 'open'));
+    await page.screenshot({ path: path.join(shots, 'settings.png') });
+    await page.touchscreen.tap(timerSwitch.x, timerSwitch.y);
+    await until('the timer switched off', async () => (await trace('setting')).some((r) => r.key === 'showTimer' && r.value === 0));
+    await page.touchscreen.tap(settingsBack.x, settingsBack.y);
+    await until('the settings screen closed', async () => (await trace('settings.screen')).some((r) => r.state === 'close'));
+    const text = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), file);
+    assert.strictEqual(JSON.parse(text).ints.showTimer, 0);
+    // The game's own write-out may have finished already: one more, waited for, before the reload.
+    await page.evaluate(() => new Promise((resolve) => {
+      Module.onUserFilesStored = resolve;
       Module.persistUserFiles();
-    }), file);
+    }));
+
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
     const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('riposte: first frame'), timeout: 60000 });

@@ -121,6 +121,48 @@ TEST(AudioSource, SoundsRunOnRealTimeLoopUntilStopAndEndWithTheirSource) {
     EXPECT_EQ(source.oneShotsPlaying(), 0);
 }
 
+TEST(AudioSource, PauseHoldsTheClipWhereItIsAndUnPauseGoesOnFromThere) {
+    Clips clips;
+    World world;
+    AudioSource& source = world.CreateObject("Music").AddComponent<AudioSource>();
+    source.clip = clips.music.get();
+    source.Play();
+    RunFor(world, 0.4f);
+    source.PlayOneShot(clips.hover.get());
+    source.Pause();
+    RunFor(world, 3.0f);  // far past the clip's length
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.isPaused());
+    EXPECT_NEAR(source.time(), 0.4f, 0.02f);
+    EXPECT_EQ(source.oneShotsPlaying(), 0) << "one-shots are not held";
+    source.UnPause();
+    EXPECT_FALSE(source.isPaused());
+    RunFor(world, 0.5f);
+    EXPECT_NEAR(source.time(), 0.9f, 0.02f);
+    RunFor(world, 0.2f);
+    EXPECT_FALSE(source.isPlaying());  // the rest of its second, then it ended as usual
+
+    source.Pause();  // nothing plays: nothing to hold
+    EXPECT_FALSE(source.isPaused());
+    source.Play();
+    source.Pause();
+    source.Play();  // a new Play starts afresh
+    EXPECT_FALSE(source.isPaused());
+}
+
+TEST(AudioMixer, AGroupTakesItsOwnLevelsAndThoseOfTheMixerAbove) {
+    AudioMixer master;
+    master.Expose("MasterVolume", -6.0206f);
+    AudioMixer music;
+    music.parent = &master;
+    music.Expose("MusicVolume", -6.0206f);
+    EXPECT_NEAR(music.gain(), 0.25f, 1e-5f);
+    master.SetFloat("MasterVolume", -80.0f);
+    EXPECT_EQ(music.gain(), 0.0f);
+    float level = 0.0f;
+    EXPECT_FALSE(music.GetFloat("MasterVolume", level)) << "a group exposes only its own levels";
+}
+
 TEST(AudioMixer, MasterVolumeIsALevelInDecibels) {
     AudioMixer mixer;
     mixer.Expose("MasterVolume", 0.0f);

@@ -1,6 +1,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/host/HostSystem.hpp"
+#include "engine/input/InputEvents.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
 
 #include <gtest/gtest.h>
@@ -105,3 +107,23 @@ TEST_F(HostTest, CallbacksToMissingObjectsOrOperationsAreDroppedWithAWarning) {
 }
 
 }  // namespace
+
+TEST(HostPause, TheWindowAndTheAppLeavingBecomeOnePauseRequestAndNothingElseDoes) {
+    engine::World world;
+    std::vector<std::string> reasons;
+    world.GetSubsystem<engine::HostSystem>().onPauseRequested.Add([&](std::string_view r) { reasons.emplace_back(r); });
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_Event resized = engine::input_events::Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 800;
+    resized.window.data2 = 450;
+    auto& input = world.GetSubsystem<engine::InputSystem>();
+    for (const SDL_Event& e : {engine::input_events::Window(SDL_WINDOWEVENT_FOCUS_LOST), engine::input_events::Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                               engine::input_events::Window(SDL_WINDOWEVENT_MINIMIZED), engine::input_events::Window(SDL_WINDOWEVENT_SHOWN),
+                               engine::input_events::Window(SDL_WINDOWEVENT_HIDDEN), resized, background})
+        input.Inject(e);
+    world.Tick(1.0f / 60);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"focus", "minimised", "minimised", "background"}));
+    world.GetSubsystem<engine::HostSystem>().RequestPause("gamepad");  // the same entry from game code
+    EXPECT_EQ(reasons.back(), "gamepad");
+}

@@ -7,6 +7,7 @@
 #include "game/camera/VignetteOverlay.hpp"
 #include "game/channels/DataEvent.hpp"
 #include "game/combat/Data.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,19 @@ TEST_F(VignetteTest, ThePlayerBelowAFifthTurnsItOnForGood) {
 
     Health(*player, 100);  // healing does not turn it off
     EXPECT_FLOAT_EQ(vignette->intensity, 0.3f);
+}
+
+TEST_F(VignetteTest, TheFlashStrengthTonesItDownAndZeroHidesIt) {
+    Health(*player, 10);
+    for (auto [percent, alpha] : {std::pair{50.0f, 0.375f}, {0.0f, 0.0f}}) {
+        game::GameSettings::Of(world).Set(game::setting_keys::kFlashStrength, percent);
+        world.Tick(kFrame);
+        EXPECT_EQ(image->enabled(), alpha > 0.0f) << percent;
+        if (alpha > 0.0f) {
+            EXPECT_FLOAT_EQ(image->color.a, alpha) << percent;
+        }
+    }
+    EXPECT_FLOAT_EQ(vignette->intensity, 0.3f);  // the state stays; only the picture is toned down
 }
 
 TEST_F(VignetteTest, VictoryRoundsItThenFadesAfterFiveRealSeconds) {

@@ -9,6 +9,7 @@
 #include "game/effects/ParryBurst.hpp"
 #include "game/effects/ParryLight.hpp"
 #include "game/effects/ParrySpark.hpp"
+#include "game/settings/GameSettings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,19 @@ TEST(ParryBurst, FlashesOnRealTimeGlowsWhileTheWindowIsOpenAndGoesOut) {
     EXPECT_TRUE(p.fx->activeSelf());  // going out
     p.Run(0.15f);
     EXPECT_FALSE(p.fx->activeSelf());
+}
+
+TEST(ParryBurst, TheFlashStrengthDimsTheFlashAndSparksAndZeroShowsNone) {
+    for (float percent : {50.0f, 0.0f}) {
+        LitParry p;
+        game::GameSettings::Of(p.world).Set(game::setting_keys::kFlashStrength, percent);
+        p.light->ActivateParryLight(true);
+        p.Run(kFrame);
+        EXPECT_NEAR(DrawnAlpha(*p.flash), 0.5f * percent / 50.0f, 0.05f) << percent;
+        EXPECT_NEAR(DrawnAlpha(*p.spark), 0.5f * percent / 50.0f, 0.05f) << percent;
+        p.Run(0.1f);
+        EXPECT_GT(DrawnAlpha(*p.glow), 0.0f) << "the open window still shows, " << percent;
+    }
 }
 
 }  // namespace
