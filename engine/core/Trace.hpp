@@ -69,6 +69,11 @@
 //   "training.parry"   frames (after the blow's first active frame; negative: early), result
 //                      ("measured", "parried", "hit", "no blow")
 //   "training.offer", "training.practise"  combo        (game/training)
+//   "host.pause"       reason ("focus", "minimised", "background", or the caller's) (engine/host)
+//   "pause"            state ("open", "close", "ignored"), reason ("player" or the host's)
+//                                                         (the pause panel; game/screens UIManager)
+//   "settings.screen"  state ("open", "close")            (game/screens SettingsScreen)
+//   "setting"          key, value                         (a changed setting; game/settings)
 #include "engine/core/Math.hpp"
 
 #include <fmt/format.h>

@@ -12,6 +12,7 @@
 #include "game/publishing/PublishingFixture.hpp"
 #include "game/settings/GameSettings.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -133,8 +134,9 @@ TEST(GameSettings, BadValuesFallBackOneByOneAndTheGoodOnesAreKept) {
         settings.Load();
         for (const Case& c : cases) {
             EXPECT_EQ(settings.Get(c.key), c.expected) << c.key;
+            const std::string quoted = fmt::format("\"{}\"", c.key);
             int warnings = 0;
-            for (const std::string& line : log.lines) warnings += line.find("\"" + std::string(c.key) + "\"") != std::string::npos;
+            for (const std::string& line : log.lines) warnings += line.find(quoted) != std::string::npos;
             EXPECT_EQ(warnings, c.warned ? 1 : 0) << c.key;
         }
         EXPECT_EQ(run.settings().GetInt("Coin"), 12) << "the game's other values are left alone";
