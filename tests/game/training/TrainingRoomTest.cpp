@@ -204,21 +204,36 @@ TEST(TrainingRoom, FrameDataOfTwoMovesAgreesWithTheirClips) {
 }
 
 TEST(TrainingRoom, ParryTimingIsMeasuredAgainstTheBlowItMet) {
-    // The boss slashes; the swordsman's flower parry comes up a few frames after the blow's box.
-    Room r;
-    engine::TraceBuffer trace;
-    engine::TraceScope scope(&trace);
-    r.Press(SDL_SCANCODE_B);
-    while (Records(trace, "training.box").empty() && r.frames < 200) r.Tick();
-    ASSERT_FALSE(Records(trace, "training.box").empty());
-    r.Tick(3);
-    r.player->gameObject().GetComponent<engine::Animator>()->Play("flower");
-    r.Tick(3);
-    ASSERT_TRUE(r.readout->parryMeasured());
-    const auto parry = Records(trace, "training.parry");
-    ASSERT_FALSE(parry.empty());
-    EXPECT_GT(r.readout->parryFrames(), 0) << "late: the blow was out first";
-    EXPECT_LE(r.readout->parryFrames(), 6);
+    auto flower = [](Room& r) { r.player->gameObject().GetComponent<engine::Animator>()->Play("flower"); };
+    // Late: the boss's slash is out, the swordsman's flower parry box comes up a few frames after.
+    {
+        Room r;
+        engine::TraceBuffer trace;
+        engine::TraceScope scope(&trace);
+        r.Press(SDL_SCANCODE_B);
+        while (Records(trace, "training.box").empty() && r.frames < 200) r.Tick();
+        ASSERT_FALSE(Records(trace, "training.box").empty());
+        r.Tick(3);
+        flower(r);
+        r.Tick(3);
+        ASSERT_TRUE(r.readout->parryMeasured());
+        EXPECT_FALSE(Records(trace, "training.parry").empty());
+        EXPECT_GT(r.readout->parryFrames(), 0) << "late: the blow was out first";
+        EXPECT_LE(r.readout->parryFrames(), 6);
+    }
+    // Early: the parry box is up before the jab's box comes out, and it waits for that blow.
+    {
+        Room r;
+        flower(r);
+        r.Tick(3);
+        r.Press(SDL_SCANCODE_M);
+        const auto& anim = *r.boss->gameObject().GetComponent<engine::Animator>();
+        const float startup = game::DescribeMove(anim, "jab", r.readout->moveEndEvents).startup;
+        ASSERT_LT(startup + 4 * kFrame, r.readout->parryMatchSeconds) << "an early parry box must be able to wait out the jab's wind-up";
+        r.Tick(static_cast<long>(startup * 60) + 4);
+        ASSERT_TRUE(r.readout->parryMeasured());
+        EXPECT_LT(r.readout->parryFrames(), 0) << "early: the parry box came first";
+    }
 }
 
 TEST(TrainingRoom, PractisePicksTheComboOfTheKillingBlow) {
