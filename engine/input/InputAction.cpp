@@ -28,6 +28,11 @@ void InputAction::Enable(const InputSystem& input) {
     heldAtEnable_ = !data_.initialStateCheck && data_.type == InputActionType::Button && now.Length() >= kPressPoint;
 }
 
+void InputAction::HoldUntilReleased(const InputSystem& input) {
+    if (phase_ != InputActionPhase::Waiting || data_.type != InputActionType::Button) return;
+    if (map_->ReadAction(*this, input).Length() >= kPressPoint) heldAtEnable_ = true;
+}
+
 void InputAction::Disable() {
     if (!enabled()) return;
     InputActionPhase was = phase_;

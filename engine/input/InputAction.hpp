@@ -74,10 +74,13 @@ public:
 
 private:
     friend class InputActionMap;
+    friend class InputSystem;
     InputAction(InputActionMap& map, const InputActionData& data) : map_(&map), data_(data) {}
 
     void Enable(const InputSystem& input);
     void Disable();
+    /// A waiting button whose bindings read pressed now counts only after a release.
+    void HoldUntilReleased(const InputSystem& input);
     /// Reads the bindings and raises whatever phases the change brings.
     void Evaluate(const InputSystem& input);
     void EvaluateButton(Vec2 value, uint64_t frame);

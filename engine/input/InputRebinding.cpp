@@ -144,7 +144,7 @@ InputRebinding::Result InputRebinding::Set(const InputActionMap& map, size_t bin
             before |= Current(map, s, device).has_value();
             still |= after(s).has_value();
         }
-        if (before && !still) return {Outcome::Refused, {}, {}, kept.substr(kept.find('/') + 1) + " must keep a control"};
+        if (before && !still) return {Outcome::Refused, kept, {}, kept.substr(kept.find('/') + 1) + " must keep a control"};
     }
 
     std::vector<BindingOverride> overrides = input_.bindingOverrides();

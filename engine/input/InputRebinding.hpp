@@ -34,9 +34,10 @@ public:
     enum class Outcome { Bound, Swapped, Unchanged, Refused };
     struct Result {
         Outcome outcome = Outcome::Unchanged;
-        /// The other binding's action ("PlayerInput/Jump") and part, when a swap moved it.
-        std::string swappedAction;
-        std::string swappedPart;
+        /// The other binding's action ("PlayerInput/Jump") and part: the one a swap moved, or
+        /// the kept action a refusal protects.
+        std::string otherAction;
+        std::string otherPart;
         /// Why a change was refused, for the screen.
         std::string reason;
     };

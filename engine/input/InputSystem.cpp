@@ -57,7 +57,13 @@ void InputSystem::SetScreenSize(int width, int height) {
 void InputSystem::SetBindingOverrides(std::vector<BindingOverride> overrides) {
     bindingOverrides_ = std::move(overrides);
     for (InputActionAsset* a : assets_)
-        for (auto& m : a->actionMaps()) m->ApplyOverrides(bindingOverrides_);
+        for (auto& m : a->actionMaps()) {
+            m->ApplyOverrides(bindingOverrides_);
+            // A key just given to a button action and still held (the press that chose it) waits
+            // for its release, as a key held when a map is enabled does.
+            if (m->enabled())
+                for (auto& action : m->actions()) action->HoldUntilReleased(*this);
+        }
 }
 
 void InputSystem::DisableFingerTracking() {

@@ -8,6 +8,7 @@
 #include "engine/reflect/Reflect.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/screens/ControlsPage.hpp"
 #include "game/settings/GameSettings.hpp"
 
 #include <algorithm>
@@ -61,7 +62,8 @@ void SettingsScreen::Open() {
 }
 
 void SettingsScreen::Back() {
-    if (!isOpen()) return;
+    // A controls page waiting for a new key or button takes every press itself (P, Escape, B).
+    if (!isOpen() || waitingForControl()) return;
     GameSettings::Of(world()).Store();
     gameObject().SetActive(false);
     Cover(behind, false);
@@ -81,5 +83,11 @@ void SettingsScreen::ShowPage(engine::GameObject* page) {
 }
 
 void SettingsScreen::OnCancel(const InputContext& /*context*/) { Back(); }
+
+bool SettingsScreen::waitingForControl() const {
+    for (engine::GameObject* page : pages)
+        if (auto* controls = page ? page->GetComponent<ControlsPage>() : nullptr; controls && controls->waiting()) return true;
+    return false;
+}
 
 }  // namespace game

@@ -44,6 +44,8 @@ public:
     void ShowPage(engine::GameObject* page);
 
     bool isOpen() const;
+    /// A page is waiting for the player's new key or button (the controls page): Back waits too.
+    bool waitingForControl() const;
     /// Escape belongs to the screen this frame: it is open, or Escape closed it during this
     /// frame's input (so the screen below does not take the same press as its own).
     bool ownsEscape() const;

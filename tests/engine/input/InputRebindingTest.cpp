@@ -141,7 +141,7 @@ TEST(InputRebinding, AControlInUseSwapsWithinItsMapAndBankAndSomeAreRefused) {
     auto& fight = r.fight();
     auto result = rebinding.Rebind(fight, r.Binding(fight, "Jump", "<Keyboard>/w"), InputDevice::Keyboard, "<Keyboard>/s");
     EXPECT_EQ(result.outcome, Outcome::Swapped);
-    EXPECT_EQ(result.swappedAction, "Fight/Dash");
+    EXPECT_EQ(result.otherAction, "Fight/Dash");
     EXPECT_EQ(r.Key(SDL_SCANCODE_S), (Starts{{"Jump", 1}}));
     EXPECT_EQ(r.Key(SDL_SCANCODE_W), (Starts{{"Dash", 1}}));
 
@@ -149,8 +149,8 @@ TEST(InputRebinding, AControlInUseSwapsWithinItsMapAndBankAndSomeAreRefused) {
     // left (Skill1) is another combination and stays.
     result = rebinding.Rebind(fight, r.Binding(fight, "Skill6", "<Gamepad>/dpad/left"), InputDevice::Gamepad, "<Gamepad>/dpad/up");
     EXPECT_EQ(result.outcome, Outcome::Swapped);
-    EXPECT_EQ(result.swappedAction, "Fight/Skill7");
-    EXPECT_EQ(result.swappedPart, "binding");
+    EXPECT_EQ(result.otherAction, "Fight/Skill7");
+    EXPECT_EQ(result.otherPart, "binding");
     EXPECT_EQ(r.Pad({SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, SDL_CONTROLLER_BUTTON_DPAD_UP), (Starts{{"Skill6", 1}}));
     EXPECT_EQ(r.Pad({SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, SDL_CONTROLLER_BUTTON_DPAD_LEFT), (Starts{{"Skill7", 1}}));
     EXPECT_EQ(r.Pad({}, SDL_CONTROLLER_BUTTON_DPAD_LEFT), (Starts{{"Skill1", 1}}));
