@@ -59,6 +59,8 @@
 //   "gamepad"          state ("added", "removed"), id, name, then rumble (bool) when added
 //                                                         (engine/input InputSystem)
 //   "gamepad.rumble"   id, low, high, ms                  (each pad that rumbled; InputSystem::Rumble)
+//   "controls"         state ("wait", "bound", "swapped", "refused", "cleared", "cancel", "reset"),
+//                      device, action, part, control, other   (the controls page; game/screens)
 //   "bot"              state: "fight" (profile), "over", "press" (button), "answer" (pose,
 //                      answer 1 stone / 2 parry / 3 evade / 4 dash, reaction real s, aim clip s,
 //                      misread), "missed" (pose)             (game/bot Bot)

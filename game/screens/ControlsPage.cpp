@@ -133,7 +133,7 @@ std::string ControlsPage::RowLabel(size_t row) const {
 }
 
 std::string ControlsPage::RowValue(size_t row) const {
-    if (static_cast<int>(row) == waitingRow_) return "…";
+    if (static_cast<int>(row) == waitingRow_) return "按下 Press…";
     return InputRebinding::DisplayName(*rows_[row].map, rows_[row].binding, device_);
 }
 
@@ -269,12 +269,16 @@ void ControlsPage::Finish(const SDL_Event& e) {
         SetMessage(control.empty() ? label + "：已清除 cleared" : label + " → " + now);
         break;
     case Outcome::Swapped: {
-        const std::string otherAction = result.otherAction.substr(result.otherAction.find('/') + 1);
-        other = NameOf(otherAction, result.otherPart);
-        SetMessage(label + " → " + now + " · 已与" + other + "交换 swapped with " + other);
+        other = NameOf(result.otherAction.substr(result.otherAction.find('/') + 1), result.otherPart);
+        SetMessage(label + " → " + now + " · 已交换 swapped with " + other);
         break;
     }
-    case Outcome::Refused: SetMessage("未更改 Not changed: " + result.reason); break;
+    case Outcome::Refused: {
+        // A kept action is named as the page names it; other refusals say why in the engine's words.
+        const std::string kept = result.otherAction.substr(result.otherAction.find('/') + 1);
+        SetMessage("未更改 Not changed: " + (kept.empty() ? result.reason : NameOf(kept, "") + " 必须保留按键 must keep a control"));
+        break;
+    }
     case Outcome::Unchanged: SetMessage(label + " = " + now); break;
     }
     const char* state = result.outcome == Outcome::Swapped ? "swapped"
@@ -282,7 +286,7 @@ void ControlsPage::Finish(const SDL_Event& e) {
                         : control.empty() && result.outcome == Outcome::Bound ? "cleared"
                                                                                : "bound";
     RIPOSTE_TRACE("controls", "state", state, "device", DeviceName(device_), "action", b.action, "part", part, "control", control,
-                  "other", other);
+                  "other", result.otherAction);
     Refresh();
 }
 

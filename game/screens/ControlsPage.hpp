@@ -4,12 +4,15 @@
 // gamepad; its two buttons switch), each row showing what it reads now ("W", "LB + D-pad Left").
 // Choosing a row waits for the new key or button: the first one pressed takes the binding; a
 // control another action has swaps with it, and the message line says which; Escape cancels,
-// Backspace or Delete leaves the binding empty (F11 and F12 stay the window's); the pause and back actions are never left
-// without a control (the message says why a change was refused). "Reset" puts the shown
+// Backspace or Delete leaves the binding empty (F11 and F12 stay the window's); the pause and
+// back actions are never left without a control (the message says why a change was refused).
+// Changes are stored only once the player's settings are in use (GameSettings loaded, as in
+// the window), so headless runs and tests leave the file alone. "Reset" puts the shown
 // device's bindings back to the game's. Every change is stored at once and reaches the fight
 // at once (engine/input InputRebinding). While it waits, the screen takes no other input.
 // Traced: "controls" (state "wait", "bound", "swapped", "refused", "cleared", "cancel",
-// "reset"; device, action, part, control, other).
+// "reset"; device, action, part, then control and other: the new control path and the action
+// swapped with, or the kept action a refusal protects).
 #include "engine/core/Component.hpp"
 #include "engine/input/InputControl.hpp"
 #include "game/controls/PlayerInputControl.hpp"
