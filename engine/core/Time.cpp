@@ -2,6 +2,8 @@
 
 #include "engine/core/Trace.hpp"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 thread_local Time::State t_state;
@@ -19,6 +21,13 @@ void Time::SetGameSpeed(float speed) {
     t_state.gameSpeed = speed < 0.01f ? 0.01f : speed;
     RIPOSTE_TRACE("gamespeed", "speed", t_state.gameSpeed);
 }
+void Time::HoldGameTime(float realSeconds) {
+    if (!(realSeconds > 0.0f)) return;
+    t_state.heldUntil = std::max(t_state.heldUntil, t_state.realtime + realSeconds);
+    RIPOSTE_TRACE("timehold", "seconds", realSeconds);
+}
+bool Time::gameTimeHeld() { return t_state.realtime < t_state.heldUntil; }
+float Time::frameScale() { return gameTimeHeld() ? 0.0f : t_state.timeScale; }
 float Time::fixedDeltaTime() { return t_state.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     // A step of zero would never finish a frame; keep a sane floor.

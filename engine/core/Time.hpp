@@ -22,6 +22,16 @@ public:
     static float gameSpeed();
     static void SetGameSpeed(float speed);
 
+    /// Holds game time still (as a time scale of 0 would) for `realSeconds` of real time from now,
+    /// without touching the time scale: the hit-stop of a heavy blow. A longer running hold is
+    /// kept. Slow motion, the pause and their restores write the scale as before; the hold only
+    /// stops the world while it lasts, whatever the scale says.
+    static void HoldGameTime(float realSeconds);
+    /// True while a hold stops game time.
+    static bool gameTimeHeld();
+    /// The scale game time runs at this frame: the time scale, or 0 while held.
+    static float frameScale();
+
     /// Length of one fixed step in game seconds (default 0.02).
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
@@ -48,6 +58,7 @@ public:
         float unscaledDeltaTime = 0.0f;
         double time = 0.0;
         double realtime = 0.0;
+        double heldUntil = 0.0;  // real time the current hold ends at
         double fixedAccumulator = 0.0;
         long frameCount = 0;
         bool inFixedStep = false;

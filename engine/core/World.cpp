@@ -341,7 +341,7 @@ void World::Tick(float realDt) {
 
     // Fixed steps on game time: the accumulator takes this frame's scaled time, and each step
     // reads the step length afresh, since slow motion may change it from inside a step.
-    t.fixedAccumulator += static_cast<double>(dt) * t.timeScale;
+    t.fixedAccumulator += static_cast<double>(dt) * Time::frameScale();
     int steps = 0;
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         const float step = t.fixedDeltaTime;
@@ -354,8 +354,9 @@ void World::Tick(float realDt) {
     }
     if (steps == kMaxFixedStepsPerFrame) t.fixedAccumulator = 0.0;
 
-    // Game time of the frame uses the time scale as it stands after the fixed steps.
-    t.deltaTime = dt * t.timeScale;
+    // Game time of the frame uses the time scale as it stands after the fixed steps (and a hold
+    // begun in them: a hit-stop starts on the frame of its blow).
+    t.deltaTime = dt * Time::frameScale();
     t.time += t.deltaTime;
 
     RunStarts();

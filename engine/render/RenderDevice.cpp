@@ -86,6 +86,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : rende
 
 RenderDevice::~RenderDevice() {
     for (auto& [id, texture] : sprites_) SDL_DestroyTexture(texture);
+    for (auto& [id, texture] : silhouettes_) SDL_DestroyTexture(texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -135,8 +136,22 @@ void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
 
 SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
     if (auto it = sprites_.find(sprite.id()); it != sprites_.end()) return it->second;
+    SDL_Texture* texture = MakeTexture(sprite, sprite.Pixels());
+    sprites_[sprite.id()] = texture;  // a failed sprite is not retried every frame
+    return texture;
+}
+
+SDL_Texture* RenderDevice::SilhouetteOf(const Sprite& sprite) {
+    if (auto it = silhouettes_.find(sprite.id()); it != silhouettes_.end()) return it->second;
+    std::vector<uint32_t> white = sprite.Pixels();
+    for (uint32_t& p : white) p |= 0x00ffffffu;  // ABGR8888: every colour channel full, alpha kept
+    SDL_Texture* texture = MakeTexture(sprite, white);
+    silhouettes_[sprite.id()] = texture;
+    return texture;
+}
+
+SDL_Texture* RenderDevice::MakeTexture(const Sprite& sprite, const std::vector<uint32_t>& pixels) {
     SDL_Texture* texture = nullptr;
-    const std::vector<uint32_t>& pixels = sprite.Pixels();
     if (sprite.width > 0 && sprite.height > 0 && pixels.size() == size_t(sprite.width) * sprite.height) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
         if (texture) {
@@ -147,7 +162,6 @@ SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
             Log::Errorf("render: cannot make a texture for sprite \"{}\": {}", sprite.name, SDL_GetError());
         }
     }
-    sprites_[sprite.id()] = texture;  // a failed sprite is not retried every frame
     return texture;
 }
 
@@ -164,14 +178,26 @@ void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixel
     if (tint.a <= 0.0f) return;
     SDL_Texture* texture = TextureOf(sprite);
     if (!texture) return;
+    Tint(texture, tint);
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Copy(texture, sprite, pivotScreen, pixelScale, degrees);
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void RenderDevice::DrawSilhouette(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color color) {
+    if (color.a <= 0.0f) return;
+    SDL_Texture* texture = SilhouetteOf(sprite);
+    if (!texture) return;
+    Tint(texture, color);
+    Copy(texture, sprite, pivotScreen, pixelScale, degrees);
+}
+
+void RenderDevice::Copy(SDL_Texture* texture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees) {
     const bool mirrored = pixelScale.x < 0.0f;
     const SDL_FRect dst = SpriteRect(sprite, pivotScreen, pixelScale);
     const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
-    Tint(texture, tint);
-    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) {

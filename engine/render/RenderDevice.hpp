@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +61,9 @@ public:
     /// pixel (a negative x mirrors), `degrees` turns it counter-clockwise; `tint` multiplies it.
     /// Without `blend` its pixels replace what is there, alpha and all (for opaque pictures).
     void DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint, bool blend = true);
+    /// Draws the sprite's shape in the flat colour `color` (its alpha times the sprite's own), as
+    /// `DrawSprite` places it: the white of a hit flash.
+    void DrawSilhouette(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color color);
     /// The output rectangle `DrawSprite` covers for an unturned sprite.
     static SDL_FRect SpriteRect(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale);
     /// Fills the quadrilateral `corners` (output pixels, in order around it) with colours blended
@@ -88,12 +92,17 @@ private:
 
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* TextureOf(const Sprite& sprite);
+    /// The sprite's alpha with white colour, made on first use.
+    SDL_Texture* SilhouetteOf(const Sprite& sprite);
+    SDL_Texture* MakeTexture(const Sprite& sprite, const std::vector<uint32_t>& pixels);
+    void Copy(SDL_Texture* texture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees);
     const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned target of a headless device, else null
     FontLibrary fonts_;
     std::unordered_map<uint64_t, SDL_Texture*> sprites_;
+    std::unordered_map<uint64_t, SDL_Texture*> silhouettes_;
     std::unordered_map<std::string, CachedText> texts_;
 };
 

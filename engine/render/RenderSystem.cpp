@@ -126,7 +126,7 @@ void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
         float reach = std::hypot(sprite.width * pixelScale.x, sprite.height * pixelScale.y);
         if (at.x + reach < view.x || at.x - reach > view.x + view.w || at.y + reach < view.y || at.y - reach > view.y + view.h)
             continue;
-        placed_.push_back({r, at, pixelScale, m.RotationDegrees(), r->finalColor()});
+        placed_.push_back({r, at, pixelScale, m.RotationDegrees(), r->finalColor(), r->flashColor()});
     }
     // The last opaque sprite that fills the view hides the camera's colour and everything drawn
     // before it: the frame starts there.
@@ -142,6 +142,11 @@ void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
     for (size_t i = first; i < placed_.size(); ++i) {
         const Placed& p = placed_[i];
         device.DrawSprite(*p.renderer->sprite, p.at, p.pixelScale, p.degrees, p.tint);
+        // A flash lays the sprite's silhouette in the flash colour over it, as see-through as
+        // the renderer's own colour (not its fades: a fighter fading as it is hit still flashes).
+        if (p.flash.a > 0.0f)
+            device.DrawSilhouette(*p.renderer->sprite, p.at, p.pixelScale, p.degrees,
+                                  {p.flash.r, p.flash.g, p.flash.b, p.flash.a * p.renderer->color.a});
     }
 }
 

@@ -83,6 +83,7 @@ private:
         Vec2 pixelScale;
         float degrees;
         Color tint;
+        Color flash;
     };
     // True when `p` is opaque all over `view`.
     static bool Hides(const Placed& p, const PixelRect& view);

@@ -15,6 +15,9 @@ class SpriteRenderer : public Component, public SpriteTarget {
     RIPOSTE_COMPONENT(SpriteRenderer)
 public:
     static constexpr std::string_view kColorProperty = "_Color";
+    /// Override that washes the sprite toward a flat colour: its alpha is how far (0 none, 1 the
+    /// whole sprite in that colour, its own alpha kept). Hit flashes write it.
+    static constexpr std::string_view kFlashProperty = "_Flash";
 
     const Sprite* sprite = nullptr;  // nothing is drawn without one
     Color color = Color::White();    // the renderer's own colour, multiplies the sprite
@@ -26,6 +29,8 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     /// The colour drawn: `color` times the "_Color" override (white when none is set).
     Color finalColor() const { return color * block_.GetColor(kColorProperty); }
+    /// The "_Flash" override (transparent when none is set).
+    Color flashColor() const { return block_.GetColor(kFlashProperty, Color{1.0f, 1.0f, 1.0f, 0.0f}); }
 
     std::string_view spriteName() const override;
     /// Shows the sprite at content path `name` (loaded on first use; "" shows nothing).

@@ -77,8 +77,8 @@ void Data::TakeDamage(Attack& attacker) {
         RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "ignored", "damage", 0);
         return;
     }
-    RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "damage", "damage",
-                  std::min(attacker.Damage, static_cast<int>(std::ceil(currentHealth))));
+    const int dealt = std::min(attacker.Damage, static_cast<int>(std::ceil(currentHealth)));
+    RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "damage", "damage", dealt);
 
     float newHealth = currentHealth - static_cast<float>(attacker.Damage);
     if (newHealth <= 0.0f && infiniteHealth) newHealth = maxHealth;
@@ -97,6 +97,7 @@ void Data::TakeDamage(Attack& attacker) {
         currentHealth = 0.0f;
         OnDie.Invoke();
     }
+    OnHitLanded.Invoke(attacker, dealt);
     OnHealthChange.Invoke(Health());
 }
 

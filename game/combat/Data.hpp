@@ -74,6 +74,10 @@ public:
     engine::Event<engine::Transform*> OnPerfectDodge;
     /// Damage was taken; argument: the transform of the hitting hit box.
     engine::Event<engine::Transform*> OnTakeDamage;
+    /// A blow did damage, the killing one included: the hit box and the health it took. For the
+    /// look and feel of a hit (flash, sparks, hit-stop), heard in code; the rules' reactions
+    /// stay on the events above.
+    engine::Event<const Attack&, int> OnHitLanded;
     /// The fighter died (raised again by every later hit that lands, and every step outside the arena).
     engine::Event<> OnDie;
 

@@ -7,6 +7,7 @@
 #include "engine/reflect/Reflect.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/channels/AudioEvent.hpp"
+#include "game/effects/HitFeedback.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -21,6 +22,8 @@ RIPOSTE_REFLECT(AttackTell, t) {
     t.Field("heavyRing", &AttackTell::heavyRing);
     t.Field("heavySeconds", &AttackTell::heavySeconds, engine::reflect::Positive());
     t.Field("ringScale", &AttackTell::ringScale, engine::reflect::Positive());
+    t.Field("heavyGlow", &AttackTell::heavyGlow);
+    t.Field("heavyGlowSeconds", &AttackTell::heavyGlowSeconds, engine::reflect::NonNegative());
     t.Field("groundMark", &AttackTell::groundMark);
     t.Field("audioEvent", &AttackTell::audioEvent);
     t.Field("heavySound", &AttackTell::heavySound);
@@ -42,6 +45,8 @@ void AttackTell::HeavyTell() {
     Show(heavyFlare, true);
     Show(heavyRing, true);
     if (audioEvent && heavySound) audioEvent->RaisedEvent(heavySound);
+    // The body glows red with it, a flash no ordinary blow shows.
+    if (auto* body = gameObject().GetComponent<HitFeedback>()) body->FlashBody(heavyGlow, heavyGlowSeconds);
 }
 
 void AttackTell::GroundMark(float seconds) {

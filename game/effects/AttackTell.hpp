@@ -2,8 +2,8 @@
 // AttackTell: what a fighter shows before its blow lands, so the other side can read it coming.
 // The move's clip starts the tell on its first frame by a clip event:
 //   - `Glint`: a star of light at the weapon's tip (an ordinary blow, a guard's counter);
-//   - `HeavyTell`: a red flare behind the body, a ring thrown out from it and a sound (a heavy
-//     blow, which no hit interrupts);
+//   - `HeavyTell`: a red flare behind the body, a ring thrown out from it, a red glow of the body
+//     and a sound (a heavy blow, which no hit interrupts);
 //   - `GroundMark(seconds)`: a mark on the floor where a lunge will land, held for that long.
 // A hurt or death clip ends them all (`EndTells`). Everything runs on game time, so slow motion
 // and the pause hold a tell together with the move it announces. The pictures sit on objects
@@ -36,6 +36,10 @@ public:
     float heavySeconds = 0.45f;
     /// Scale the ring grows to from a quarter of it.
     float ringScale = 2.5f;
+    /// The body's glow with the heavy tell (its alpha: how strong), real seconds; the fighter's
+    /// HitFeedback draws it.
+    engine::Color heavyGlow{1.0f, 0.3f, 0.12f, 0.6f};
+    float heavyGlowSeconds = 0.35f;
     /// The mark on the floor; null: no mark.
     engine::SpriteRenderer* groundMark = nullptr;
     /// Channel and clip of the heavy tell's sound; either null: no sound.

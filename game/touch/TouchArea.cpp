@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace game {
@@ -14,10 +15,15 @@ RIPOSTE_REFLECT(TouchArea, t) {
     t.Field("touchEvent", &TouchArea::touchEvent);
     t.Field("performEvent", &TouchArea::performEvent);
     t.Field("canceltouchEvent", &TouchArea::canceltouchEvent);
+    t.Field("pressedTint", &TouchArea::pressedTint);
+    t.Field("disabledTint", &TouchArea::disabledTint);
     t.Operation("YourCustomFunction", &TouchArea::YourCustomFunction);
 }
 
-void TouchArea::Start() { _touchAreaRect = gameObject().GetComponent<engine::RectTransform>(); }
+void TouchArea::Start() {
+    _touchAreaRect = gameObject().GetComponent<engine::RectTransform>();
+    graphics_ = gameObject().GetComponentsInChildren<engine::Graphic>(true);
+}
 
 void TouchArea::OnEnable() {
     auto& input = world().GetSubsystem<engine::InputSystem>();
@@ -34,9 +40,18 @@ void TouchArea::OnDisable() {
 }
 
 void TouchArea::Update() {
+    ShowLook();
     if (!isPerform) return;
     // Counted first: a handler that lifts nothing cannot change how many fingers are held.
     for (size_t i = 0, held = _activeFingers.size(); i < held; ++i) performEvent.Invoke();
+}
+
+void TouchArea::ShowLook() {
+    const Look now = !_activeFingers.empty() ? Look::pressed : Permitted() ? Look::normal : Look::disabled;
+    if (now == look_) return;
+    look_ = now;
+    const engine::Color tint = now == Look::pressed ? pressedTint : now == Look::disabled ? disabledTint : engine::Color::White();
+    for (engine::Graphic* g : graphics_) g->tint = tint;
 }
 
 bool TouchArea::IsTouchInImageArea(engine::Vec2 screenPosition) const {

@@ -157,8 +157,13 @@ TEST(BotFight, FromTheFirstSceneTheBotGoesThroughTheMenuAndFightsFromTheRelease)
     EXPECT_LT(press, loaded);
     EXPECT_LT(loaded, release);
     EXPECT_LT(release, firstMove);
+    // The fight ends on the frame the panel shows (records of that frame may follow it).
     const size_t lastLine = run.trace.rfind('{', run.trace.size() - 2);
-    EXPECT_NE(run.trace.find("\"kind\":\"gameover.panel\"", lastLine), std::string::npos) << run.trace.substr(lastLine);
+    const long lastFrame = nlohmann::json::parse(run.trace.substr(lastLine))["frame"];
+    const std::string shown = "{\"frame\":" + std::to_string(lastFrame) + ",";
+    const size_t panel = run.trace.rfind("\"kind\":\"gameover.panel\"");
+    ASSERT_NE(panel, std::string::npos);
+    EXPECT_EQ(run.trace.compare(run.trace.rfind('{', panel), shown.size(), shown), 0) << run.trace.substr(lastLine);
     // The fight's time runs from the release to the first death, in real seconds.
     EXPECT_GT(r.fightSeconds, 10.0);
     EXPECT_LT(r.fightSeconds, r.realSeconds - 4.3);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/combat/Attack.hpp"
 #include "game/combat/Data.hpp"
 #include "engine/animation/Animator.hpp"
 #include "game/effects/DingEffect.hpp"
@@ -193,6 +194,34 @@ TEST(EffectsPicture, TheStaffLeavesATrailAndAFreezeCrownsTheBossWithItsMarker) {
     for (int i = 0; i < 300 && data->isFrozen; ++i) s.Tick(1);
     EXPECT_FALSE(data->isFrozen);
     EXPECT_FALSE(marker->activeSelf());
+}
+
+TEST(EffectsPicture, ABlowThatLandsFlashesTheOneHitWhiteAndThrowsSparksAtTheContact) {
+    Sandbox s;
+    s.CloseTo(14.0f);
+    auto* hitBox = s.world.Find("Dummy")->Find("HitBox")->GetComponent<game::Attack>();
+    ASSERT_NE(hitBox, nullptr);
+    const engine::Vec2 torso = s.PlayerAt({0, 2});
+    const Rgb before = s.At(torso);
+    s.player->invulnerable = false;
+    s.player->TakeDamage(*hitBox);
+    s.Tick(1);
+    s.Draw("hit_flash");
+    const Rgb flash = s.At(torso);
+    EXPECT_GT(flash.r, 235) << flash.r << "," << flash.g << "," << flash.b;
+    EXPECT_GT(flash.g, 235);
+    EXPECT_GT(flash.b, 235);
+    EXPECT_LT(before.sum(), 600);
+    engine::GameObject* sparks = s.world.Find("Player")->Find("HitSparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->activeSelf());
+    // Between the stick and the swordsman, not at his feet or out in the air.
+    EXPECT_LT((sparks->transform.position() - s.PlayerAt({0, 0})).Length(), 20.0f);
+    s.Tick(16);  // 0.27 s: the flash is over and the sparks are gone
+    s.Draw("hit_flash_over");
+    const Rgb after = s.At(torso);
+    EXPECT_LT(after.sum(), 600) << after.r << "," << after.g << "," << after.b;
+    EXPECT_FALSE(sparks->activeSelf());
 }
 
 }  // namespace

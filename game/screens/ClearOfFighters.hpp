@@ -1,0 +1,39 @@
+#pragma once
+// ClearOfFighters: the HUD keeps out of the fight's way. Each of `groups` (the touch controls, the
+// ball queue) fades to `fadedAlpha` while a fighter's body (its hurt box, with `margin` world
+// units around it) is under its rectangle, and comes back once the body has left. It writes only
+// the alpha of those canvas groups, which multiplies with any group above them (the controls'
+// opacity setting); the controls still take touches while faded. Real time, so a pause or slow
+// motion does not hold a fade half-way.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+#include <vector>
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class ClearOfFighters : public engine::Component {
+    RIPOSTE_COMPONENT(ClearOfFighters)
+public:
+    std::vector<engine::CanvasGroup*> groups;
+    float fadedAlpha = 0.3f;
+    /// Real seconds of a whole fade.
+    float fadeSeconds = 0.15f;
+    float margin = 3.0f;
+
+    void LateUpdate() override;
+
+    /// Whether `fighter`'s body, as drawn now, overlaps `group`'s rectangle (screen pixels).
+    bool Covers(const engine::CanvasGroup& group, const engine::GameObject& fighter) const;
+
+private:
+    engine::Ref<engine::GameObject> fighters_[2];
+    float lookAgain_ = 0.0f;  // real seconds until a missing fighter is looked for again
+};
+
+}  // namespace game
