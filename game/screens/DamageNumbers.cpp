@@ -69,6 +69,7 @@ void DamageNumbers::OnHealthEvent(HealthChange change) {
 
 void DamageNumbers::Show(engine::Vec2 at, int damage, engine::Color color) {
     if (numbers.empty()) return;
+    shown_.resize(numbers.size());
     size_t pick = 0;
     for (size_t i = 0; i < shown_.size(); ++i) {
         if (shown_[i].age < 0.0f) {
@@ -90,7 +91,7 @@ void DamageNumbers::Show(engine::Vec2 at, int damage, engine::Color color) {
 void DamageNumbers::LateUpdate() {
     const float dt = engine::Time::unscaledDeltaTime();  // real time: the hit-stop does not hold them
     auto* render = world().FindSubsystem<engine::RenderSystem>();
-    for (size_t i = 0; i < shown_.size(); ++i) {
+    for (size_t i = 0; i < shown_.size() && i < numbers.size(); ++i) {
         Shown& s = shown_[i];
         engine::Text* text = numbers[i];
         if (s.age < 0.0f || !text) continue;

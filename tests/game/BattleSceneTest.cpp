@@ -12,6 +12,9 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/combat/Data.hpp"
@@ -22,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 namespace battle_test {
@@ -193,8 +199,9 @@ TEST(BattleSceneTest, AHeavyBlowOfTheBossHurtsWithoutAZoomOutAnOrdinaryOneZoomsO
         const char* move;  // the boss's animator state
         bool heavy;
         int zoomOuts;
+        bool hitStop;  // game time holds on the frame of the blow
     };
-    const Row rows[] = {{"slash", true, 0}, {"jab", false, 1}};
+    const Row rows[] = {{"slash", true, 0, true}, {"jab", false, 1, false}};
     for (const Row& row : rows) {
         Battle b;
         auto& countdown = b.Get<game::PrepareToFight>("Countdown");
@@ -216,7 +223,75 @@ TEST(BattleSceneTest, AHeavyBlowOfTheBossHurtsWithoutAZoomOutAnOrdinaryOneZoomsO
         EXPECT_LT(health.currentHealth, health.maxHealth) << row.move << " reaches the swordsman";
         EXPECT_TRUE(swordsman.isHurt) << row.move;
         EXPECT_EQ(zoomOuts, row.zoomOuts) << row.move;
+        EXPECT_EQ(Time::gameTimeHeld(), row.hitStop) << row.move;
     }
+}
+
+// Standing inside each other, the two are pushed apart within a few steps; the HUD's run
+// button fades while the swordsman's legs are under it at the left wall and comes back after.
+TEST(BattleSceneTest, TheFightersStandApartAndTheControlsKeepClearOfThem) {
+    Battle b;
+    auto device = engine::RenderDevice::CreateHeadless(1280, 720);
+    b.world.GetSubsystem<engine::RenderSystem>().SetDevice(device.get());
+    auto& countdown = b.Get<game::PrepareToFight>("Countdown");
+    for (int i = 0; i < 400 && !countdown.released(); ++i) b.Tick(1);
+    auto& swordsman = b.Get<game::Character>("Player");
+    auto& boss = b.Get<game::Enemy>("WuKong2");
+    boss.trainingMode = true;
+    const Vec2 at = boss.transform().position();
+    swordsman.transform().SetPosition({at.x - 3, at.y});
+    b.Tick(30);
+    EXPECT_GT(std::fabs(boss.transform().position().x - swordsman.transform().position().x), 14.0f);
+
+    auto& run = b.Get<engine::CanvasGroup>("HUD/MobileTouch/RunRight");
+    EXPECT_FLOAT_EQ(run.alpha, 1.0f);
+    swordsman.transform().SetPosition({-190, at.y});
+    boss.transform().SetPosition({60, at.y});
+    b.Tick(30);
+    EXPECT_LT(run.alpha, 0.5f) << "the swordsman stands under the run button";
+    swordsman.transform().SetPosition({0, at.y});
+    b.Tick(30);
+    EXPECT_FLOAT_EQ(run.alpha, 1.0f);
+}
+
+// The picture of a pressed control: its arrow turns from white to gold while the finger holds it.
+TEST(BattleSceneTest, APressedTouchAreaLightsUpGold) {
+    Battle b;
+    auto device = engine::RenderDevice::CreateHeadless(1280, 720);
+    auto& render = b.world.GetSubsystem<engine::RenderSystem>();
+    render.SetDevice(device.get());
+    b.input.SetScreenSize(1280, 720);
+    auto& countdown = b.Get<game::PrepareToFight>("Countdown");
+    for (int i = 0; i < 400 && !countdown.released(); ++i) b.Tick(1);
+    const Vec2 glyph = b.Centre("HUD/MobileTouch/Jump/Glyph");
+    auto pixel = [&] {
+        render.DrawFrame();
+        if (const char* folder = std::getenv("RIPOSTE_TEST_PICTURES")) {
+            std::string error;
+            EXPECT_TRUE(device->SavePng(std::string(folder) + "/touch_pressed.png", error)) << error;
+        }
+        // The glyph's stroke: the brightest pixel in a small box round its middle.
+        int best[3] = {0, 0, 0};
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                SDL_Rect r{static_cast<int>(glyph.x) + dx, static_cast<int>(glyph.y) + dy, 1, 1};
+                Uint8 p[4];
+                SDL_RenderReadPixels(device->sdl(), &r, SDL_PIXELFORMAT_RGB888, p, 4);
+                if (p[2] + p[1] + p[0] > best[0] + best[1] + best[2]) best[0] = p[2], best[1] = p[1], best[2] = p[0];
+            }
+        return std::array<int, 3>{best[0], best[1], best[2]};
+    };
+    const auto normal = pixel();
+    EXPECT_GT(normal[2], 220) << "white at rest";
+    const Vec2 jump = b.Centre("HUD/MobileTouch/Jump");
+    b.Finger(SDL_FINGERDOWN, jump);
+    b.Tick(1);
+    const auto pressed = pixel();
+    EXPECT_GT(pressed[0], 220) << pressed[0] << "," << pressed[1] << "," << pressed[2];
+    EXPECT_LT(pressed[2], 140) << "gold while held";
+    b.Finger(SDL_FINGERUP, jump);
+    b.Tick(1);
+    EXPECT_GT(pixel()[2], 220) << "white again once let go";
 }
 
 TEST(BattleSceneTest, PausingHoldsTheFightAndResumingLetsItGoOn) {

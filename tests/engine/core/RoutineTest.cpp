@@ -192,3 +192,29 @@ TEST(Routine, RoutineMayStopItselfAndStartOthers) {
     EXPECT_EQ(s.child, 2);
     EXPECT_EQ(world.routines().Count(), 0u);
 }
+
+// A hold stops game time for its real seconds whatever the scale says, and a scale written
+// meanwhile (a slow motion's end) neither ends it nor is lost.
+TEST(Routine, AHoldStopsGameTimeForItsRealSecondsAndLeavesTheScaleAlone) {
+    World world;
+    world.Tick(kFrame);
+    Time::HoldGameTime(0.07f);
+    EXPECT_TRUE(Time::gameTimeHeld());
+    const double heldAt = Time::time();
+    int held = 0;
+    for (int i = 0; i < 10 && Time::gameTimeHeld(); ++i) {
+        world.Tick(kFrame);
+        if (Time::time() == heldAt) ++held;
+        if (i == 1) Time::SetTimeScale(0.5f);
+    }
+    EXPECT_EQ(held, 4);  // 0.07 s of 1/60 s frames
+    // The frame the hold ends in runs at the scale written meanwhile.
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_NEAR(Time::time() - heldAt, 0.5 * kFrame, 1e-6);
+    // A shorter hold inside a longer one does not cut it short.
+    Time::HoldGameTime(0.2f);
+    Time::HoldGameTime(0.02f);
+    for (int i = 0; i < 6; ++i) world.Tick(kFrame);
+    EXPECT_TRUE(Time::gameTimeHeld());
+}
+

@@ -22,6 +22,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -224,5 +225,46 @@ TEST(EffectsPicture, ABlowThatLandsFlashesTheOneHitWhiteAndThrowsSparksAtTheCont
     EXPECT_FALSE(sparks->activeSelf());
 }
 
+// A heavy blow's tell against an ordinary one's: the slash lights a red flare behind the boss and
+// glows its body red; the jab shows only the glint at the staff's tip.
+TEST(EffectsPicture, AHeavyBlowFlaresRedBehindTheBossAnOrdinaryOneGlintsAtTheStaff) {
+    struct Row {
+        const char* move;
+        bool heavy;
+    };
+    for (const Row row : {Row{"slash", true}, Row{"jab", false}}) {
+        SCOPED_TRACE(row.move);
+        Sandbox s("scenes/sandbox_boss.json");
+        engine::GameObject& boss = *s.world.Find("Boss");
+        const engine::Vec2 at = boss.transform.position();
+        // The reddest pixel of the space behind the boss, clear of its body and staff at rest.
+        auto reddestBehind = [&] {
+            int best = -255;
+            for (float x = -26; x <= -14; x += 2)
+                for (float y = -6; y <= 26; y += 2) {
+                    const Rgb c = s.At(boss.transform.TransformPoint({x, y}));
+                    best = std::max(best, c.r - c.b);
+                }
+            return best;
+        };
+        s.Draw("before_tell");
+        const int before = reddestBehind();
+        boss.GetComponent<engine::Animator>()->SetTrigger(row.move);
+        s.Tick(5);
+        s.Draw(row.heavy ? "heavy_tell" : "glint_tell");
+        engine::GameObject* glint = boss.Find("Rig/Torso/ArmFront/Staff/CapFront/Glint");
+        ASSERT_NE(glint, nullptr);
+        EXPECT_EQ(glint->activeSelf(), !row.heavy);
+        const Rgb torso = s.At(at + engine::Vec2{0, 4});
+        if (row.heavy) {
+            EXPECT_GT(reddestBehind(), before + 80) << "a red flare behind the boss";
+            EXPECT_GT(torso.r - torso.b, 120) << "the body glows red";
+        } else {
+            EXPECT_LT(reddestBehind(), before + 20) << "nothing behind the boss";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace effects_test
+

@@ -1,7 +1,9 @@
 // Touch areas: which fingers each area holds, the perform events every frame, the cancel on
 // lift, the permissions read at finger-down, and the one-finger volume slider.
 #include "engine/core/Log.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiFixture.hpp"
 #include "game/touch/TouchStatus.hpp"
 #include "game/touch/SliderTouchArea.hpp"
@@ -119,6 +121,33 @@ TEST_F(TouchAreas, PanelsHandTouchesBetweenTheFightAndTheInterface) {
     pausePanel.SetActive(false);
     Frame();
     EXPECT_EQ(Heard({Up(4, kRight), Down(5, kRight), Down(6, kLeft)}), (Lines{"panel:cancel", "fight:touch", "fight:perform"}));
+}
+
+// Every graphic of an area shows its state: pressed while held, disabled while a panel takes
+// the touches, as it was once both are over.
+TEST_F(TouchAreas, AnAreaShowsPressedAndDisabledOnItsGraphics) {
+    auto& walk = Area<game::TouchAreaController>("walk", kLeft);
+    auto& face = walk.gameObject().AddComponent<engine::Image>();
+    GameObject& glyph = Element("glyph", {0, 0}, {50, 50}, &walk.gameObject());
+    auto& text = glyph.AddComponent<engine::Text>();
+    Frame();
+    using Look = game::TouchArea::Look;
+    EXPECT_EQ(walk.look(), Look::normal);
+    Frame({Down(1, kLeft)});
+    EXPECT_EQ(walk.look(), Look::pressed);
+    EXPECT_EQ(face.tint, walk.pressedTint);
+    EXPECT_EQ(text.tint, walk.pressedTint);
+    Frame({Up(1, kLeft)});
+    EXPECT_EQ(face.tint, engine::Color::White());
+    pausePanel.SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(walk.look(), Look::disabled);
+    EXPECT_EQ(text.tint, walk.disabledTint);
+    pausePanel.SetActive(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(face.tint, engine::Color::White());
 }
 
 TEST_F(TouchAreas, WithoutATouchStatusAFingerIsIgnored) {
