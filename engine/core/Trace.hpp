@@ -38,6 +38,8 @@
 //   "hitbox"           object, box                        (a hit box switched on: the fighter, the
 //                                                          box's object; game/combat Attack)
 //   "tell"             object, sign ("glint", "heavy", "ground")  (game/effects AttackTell)
+//   "hitstop"          object, seconds, damage            (a heavy blow holds game time; HitFeedback)
+//   "timehold"         seconds                            (engine/core Time::HoldGameTime)
 //   "host.call"        method, then object, callback, value for a labelled call, ok (engine/host)
 //   "host.callback"    object, operation, value           (delivered host callbacks; engine/host)
 //   "web.request"      url; "web.done" url, result, status (engine/net)
