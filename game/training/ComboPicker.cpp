@@ -72,6 +72,8 @@ void ComboPicker::Start() {
 
 void ComboPicker::Update() {
     const engine::InputSystem& input = world().GetSubsystem<engine::InputSystem>();
+    // The play key waits while the game stands still (paused), as the room's other keys do.
+    if (engine::Time::timeScale() == 0.0f) return;
     if (playScancode_ != SDL_SCANCODE_UNKNOWN && input.keyboard().WasPressedThisFrame(playScancode_)) Play("key");
     const float interval = repeatInterval();
     if (!boss || interval <= 0.0f) return;

@@ -97,6 +97,9 @@ float TrainingRoom::currentSpeed() const {
 
 void TrainingRoom::Update() {
     const engine::InputSystem& input = world().GetSubsystem<engine::InputSystem>();
+    // While the game stands still (the pause panel, its guide, the settings screen) the room's
+    // keys wait: a reset behind the pause panel would move the fighters unseen.
+    if (Time::timeScale() == 0.0f) return;
     bool toggle = toggleScancode_ != SDL_SCANCODE_UNKNOWN && input.keyboard().WasPressedThisFrame(toggleScancode_);
     for (const auto& pad : input.gamepads())
         if (toggleButton_ != SDL_CONTROLLER_BUTTON_INVALID && pad->WasPressedThisFrame(toggleButton_)) toggle = true;

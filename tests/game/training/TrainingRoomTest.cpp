@@ -279,3 +279,21 @@ TEST(TrainingRoom, PractisePicksTheComboOfTheKillingBlow) {
 }
 
 }  // namespace
+
+TEST(TrainingRoom, ItsKeysWaitWhileThePausePanelIsOpen) {
+    Room r;
+    r.Press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    const engine::Vec2 moved = r.player->transform().localPosition + engine::Vec2{30.0f, 0.0f};
+    r.player->transform().localPosition = moved;
+    const bool panelWasOpen = r.room->panelOpen();
+    for (SDL_Scancode key : {SDL_SCANCODE_T, SDL_SCANCODE_R, SDL_SCANCODE_C}) r.Press(key);
+    EXPECT_EQ(r.room->panelOpen(), panelWasOpen);
+    EXPECT_EQ(r.player->transform().localPosition.x, moved.x);
+    EXPECT_EQ(r.boss->CurrentStateId(), game::NPCstate::idle);
+    // Closed again, the same key answers.
+    r.Press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(Time::timeScale(), 1.0f);
+    r.Press(SDL_SCANCODE_T);
+    EXPECT_NE(r.room->panelOpen(), panelWasOpen);
+}
