@@ -118,7 +118,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
         ->needs(check);
     auto* scene = cli.add_option("--scene", o.scene, "scene to open (for example: sandbox)")->check(kPath);
     auto* record = cli.add_option("--record", o.record, "headless: write every input of the run and its seed to this file")->check(kPath);
-    auto* replay = cli.add_option("--replay", o.replay, "run headless again the run recorded in this file (its seed, scene and inputs)")
+    auto* replay = cli.add_option("--replay", o.replay,
+                                  "watch the fight recorded in this file in the replay viewer, or with --headless run it again "
+                                  "(its seed, scene, inputs and frame lengths)")
                        ->check(kPath)
                        ->excludes(seed, scene, seconds);
     auto* trace = cli.add_option("--trace", o.trace, "write one JSON line per traced moment (channels, animators, hits …) to this file")
@@ -159,14 +161,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, Options& o) {
         result.message = e.what();
         return result;
     }
-    // How options combine beyond what CLI11 says: a replay runs headless and may be a bot's run
-    // (its header tells; the caller checks --report again once it has read the file).
+    // How options combine beyond what CLI11 says: a replay may be a bot's run (its header tells;
+    // the caller checks --report again once it has read the file).
     auto fail = [&](const char* why) {
         result.exitCode = kExitUsage;
         result.message = why;
         return result;
     };
-    const bool runsHeadless = o.headless || replay->count() > 0;
+    const bool runsHeadless = o.headless;
     if (record->count() > 0 && !runsHeadless)  // window frames vary in length: a replay would drift
         return fail("--record needs --headless");
     if (seconds->count() > 0 && !runsHeadless && !o.balance) return fail("--seconds needs --headless or --balance");

@@ -6,6 +6,7 @@
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/ReplayFiles.hpp"
+#include "app/WorldOpener.hpp"
 #include "app/Screenshot.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ContentCheck.hpp"
@@ -22,12 +23,9 @@
 #include "engine/input/InputSystem.hpp"
 #include "game/bot/BotFight.hpp"
 #include "game/bot/BotProfile.hpp"
-#include "game/flow/Teleport.hpp"
 #include "game/publishing/DesktopHost.hpp"
 #include "game/settings/GameSettings.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -68,25 +66,6 @@ int Wiring(engine::World& world, const std::string& scene) {
     return app::kExitOk;
 }
 
-// The content path of `--scene NAME`: a scene of the build by name in any case ("battle"), else
-// the file scenes/NAME.json (the sandbox is not part of the build).
-std::string ScenePath(const engine::ProjectSettings& project, const std::string& name) {
-    auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
-    for (const engine::SceneEntry& s : project.scenes)
-        if (std::equal(s.name.begin(), s.name.end(), name.begin(), name.end(), same)) return s.path;
-    return "scenes/" + name + ".json";
-}
-
-// The scene that stays loaded beside the content scenes and swaps them (its loader and fade).
-constexpr const char* kPersistentScene = "Persistent";
-
-// A scene whose buttons lead to other scenes (it holds a Teleport: the menu, battle, training,
-// guide), opened by hand, gets the persistent scene beside it, whose loader takes it as the
-// current scene. Sandboxes, the bootstrap scene and the publishing screens open alone.
-bool NeedsPersistentScene(const engine::World& world) {
-    return world.FindObjectOfType<game::Teleport>(true) != nullptr;
-}
-
 // Runs the mode the command line asks for; the exit status. The trace file is open around it and
 // closed by the caller, so a trace that failed to write fails every mode alike.
 int RunMode(app::Options& o, engine::TraceFile* traceFile) {
@@ -97,7 +76,6 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return app::kExitUsage;
         }
-        o.headless = true;
         o.seed = recording.seed;
         o.scene = recording.scene;
         o.autoplay = recording.autoplay;
@@ -115,11 +93,24 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     std::unique_ptr<game::BotFight> fight;
     if (o.autoplay) fight = std::make_unique<game::BotFight>();
 
-    engine::World world(o.seed);
+    // Without --headless a replay opens in the replay viewer, which makes the fight's worlds.
+    if (!o.replay.empty() && !o.headless) {
+        if (!app::ReplayFitsContent(recording, o.replay, o.content)) return app::kExitUsage;
+        app::GameWindow::Setup setup;
+        setup.opener.content = o.content;
+        setup.opener.desktopHost = true;
+        setup.opener.playerSettings = true;
+        setup.replay = o.replay;
+        setup.printFrameStats = o.frameStats;
+        return app::GameWindow(nullptr, setup).Run();
+    }
+
+    auto owned = std::make_unique<engine::World>(o.seed);
+    engine::World& world = *owned;
     world.GetSubsystem<engine::Assets>().SetContentRoot(o.content);
     if (o.check && !o.wiring.empty()) {
         const int status = Check(world);
-        return Wiring(world, ScenePath(world.project, o.wiring)) == app::kExitOk ? status : app::kExitUsage;
+        return Wiring(world, app::WorldOpener::ScenePath(world.project, o.wiring)) == app::kExitOk ? status : app::kExitUsage;
     }
     if (o.check) return Check(world);
     if (!o.replay.empty() && !app::ReplayFitsContent(recording, o.replay, o.content)) return app::kExitUsage;
@@ -143,7 +134,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
 #else
         app::BalanceRun run;
         run.content = o.content;
-        run.scene = ScenePath(world.project, o.scene);
+        run.scene = app::WorldOpener::ScenePath(world.project, o.scene);
         run.fights = o.fights;
         run.threads = o.threads;
         run.seed = o.seed;
@@ -159,22 +150,26 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     }
     // The desktop game's host answers the publisher elements; headless runs keep the absent host.
     // and they play with the player's stored settings; headless runs keep the defaults, so a run
-    // of the same inputs and seed plays the same on every machine.
+    // of the same inputs and seed plays the same on every machine. A replay plays with the host
+    // and the settings its fight had.
     if (!o.headless && o.screenshot.empty()) {
         world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
         game::GameSettings::Of(world).Load();
-        // The player's own controls: replays and the bot play the content's.
+        // The player's own controls: replays and the bot play the content's (a replay of a
+        // window fight, the controls it was played with: its recording names them).
         engine::InputRebinding::Apply(world.GetSubsystem<engine::InputSystem>(), world.GetSubsystem<engine::SettingsSystem>().settings());
+    } else if (!o.replay.empty()) {
+        if (recording.host == engine::InputRecording::kDesktopHost)
+            world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
+        app::WorldOpener::ApplySettings(world, recording.settings);
     }
     // Placed at once, so that a screenshot at time 0 shows it.
-    auto& scenes = world.GetSubsystem<engine::SceneManager>();
     const engine::SceneEntry* first = world.project.SceneAt(0);
-    const std::string path = o.scene.empty() ? (first ? first->path : std::string()) : ScenePath(world.project, o.scene);
+    const std::string path = o.scene.empty() ? (first ? first->path : std::string()) : app::WorldOpener::ScenePath(world.project, o.scene);
     const std::string profile = o.bots.empty() ? std::string() : o.bots.front();
-    const bool opened = fight ? fight->Open(world, path, errors, profile) : scenes.LoadSceneNow(path, engine::LoadSceneMode::Single, errors) != nullptr;
-    const engine::SceneEntry* persistent = world.project.FindScene(kPersistentScene);
-    if (!opened || (persistent && NeedsPersistentScene(world) &&
-                    !scenes.LoadSceneNow(persistent->path, engine::LoadSceneMode::Additive, errors))) {
+    const bool opened = fight ? fight->Open(world, path, errors, profile) && app::WorldOpener::AddPersistentScene(world, errors)
+                              : app::WorldOpener::PlaceScene(world, path, errors);
+    if (!opened) {
         engine::Assets::LogErrors(errors);
         if (o.replay.empty()) std::fprintf(stderr, "cannot open scene \"%s\"\n", o.scene.empty() ? path.c_str() : o.scene.c_str());
         else std::fprintf(stderr, "%s:1: cannot open the replay's scene \"%s\"\n", o.replay.c_str(), o.scene.c_str());
@@ -187,7 +182,16 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         run.atSeconds = o.at;
         return app::TakeScreenshot(world, run) ? app::kExitOk : app::kExitFailed;
     }
-    if (!o.headless) return app::GameWindow(world, o.frameStats).Run();
+    if (!o.headless) {
+        app::GameWindow::Setup setup;
+        setup.opener.content = o.content;
+        setup.opener.desktopHost = true;
+        setup.opener.playerSettings = true;
+        setup.printFrameStats = o.frameStats;
+        // The bot lives in the world it started in: its battles stay there, unrecorded.
+        setup.recordBattles = !o.autoplay;
+        return app::GameWindow(std::move(owned), setup).Run();
+    }
 
     app::HeadlessRun run;
     run.gameSeconds = o.seconds;

@@ -1,18 +1,17 @@
 // The game in a browser page: what `riposte` does without arguments, with no command line. The
 // content and the fonts are packed into the page's data file at the paths the desktop build
-// reads. The world and the window live on the heap: the browser runs the frames after main()
-// has handed control back to it, and reuses main()'s stack meanwhile.
+// reads. The window (and the worlds it owns) lives on the heap: the browser runs the frames after
+// main() has handed control back to it, and reuses main()'s stack meanwhile.
 #include "app/GameWindow.hpp"
 #include "engine/assets/Assets.hpp"
-#include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
-#include "game/settings/GameSettings.hpp"
 
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,20 +28,19 @@ public:
 
 int main() {
     if (EM_ASM_INT({ return typeof Module.onTrace === 'function'; })) engine::Trace::SetSink(new PageTrace);
-    auto* world = new engine::World(7);
-    auto& assets = world->GetSubsystem<engine::Assets>();
-    assets.SetContentRoot("/content");
-    // The player's stored settings, before the first scene reads them.
-    game::GameSettings::Of(*world).Load();
-    // The first scene of the build leads on to the main menu.
+    // The player's stored settings before the first scene reads them; the first scene of the
+    // build leads on to the main menu. Each battle opens in a world of its own, recorded into the
+    // browser's stored files like the desktop game's.
+    app::GameWindow::Setup setup;
+    setup.opener.content = "/content";
+    setup.opener.playerSettings = true;
     std::vector<engine::LoadError> errors;
-    const bool loaded = engine::LoadProjectSettings(assets, "project.json", world->project, errors);
-    const engine::SceneEntry* first = loaded ? world->project.SceneAt(0) : nullptr;
-    if (!first || !world->GetSubsystem<engine::SceneManager>().LoadSceneNow(first->path, engine::LoadSceneMode::Single,
-                                                                            errors)) {
+    std::unique_ptr<engine::World> world = setup.opener.Make(7, errors);
+    const engine::SceneEntry* first = world ? world->project.SceneAt(0) : nullptr;
+    if (!first || !world->GetSubsystem<engine::SceneManager>().LoadSceneNow(first->path, engine::LoadSceneMode::Single, errors)) {
         engine::Assets::LogErrors(errors);
         std::fprintf(stderr, "cannot open the game\n");
         return 1;
     }
-    return (new app::GameWindow(*world))->Run();
+    return (new app::GameWindow(std::move(world), setup))->Run();
 }

@@ -34,7 +34,7 @@
 //   "combo.step"       object, step, code                 (step index in the combo, step code)
 //   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
 //                                                         (fighters by object name; game/combat)
-//   "freeze", "knock_out", "perfect_dodge"   object       (game/combat Data)
+//   "freeze", "knock_out", "perfect_dodge", "death"   object   (game/combat Data)
 //   "hitbox"           object, box                        (a hit box switched on: the fighter, the
 //                                                          box's object; game/combat Attack)
 //   "tell"             object, sign ("glint", "heavy", "ground")  (game/effects AttackTell)
@@ -52,6 +52,11 @@
 //   "scene.load", "scene.adopt", "scene.request", "scene.unload", "scene.loaded"
 //                      scene (content path or name), mode, fade, accepted, succeeded
 //                                                         (game/flow InitialLoad, SceneLoader)
+//   "scene.handoff"    scene (a load the window takes over: the battle in a world of its own)
+//   "runner.request"   request ("replays", "watchAgain")  (game/flow ReplayLinks)
+//   "replay.record"    file, seed, from (the frame the recording starts with; app GameWindow)
+//   "replay.open"      file, frames, moments, cutShort; "replay.list" files; "replay.seek" to;
+//   "replay.speed"     speed; "replay.takeover" file, at  (the replay viewer, app ReplayViewer)
 //   "countdown"        step ("prepare", 3, 2, 1, "fight", "release", "held")  (PrepareToFight)
 //   "timer"            state ("start", "stop"), seconds   (the fight timer; game/screens)
 //   "defeat", "victory"  step                             (BattleLoseEffect, BattleWinFont)

@@ -15,11 +15,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -59,6 +61,17 @@ public:
     /// frame, as a player quitting the game does; the process then exits with status 0.
     void RequestQuit();
     bool quitRequested() const { return quitRequested_; }
+    /// Set by a runner that opens some scenes in a world of their own (the window: each battle a
+    /// fight of its own, recorded from its first frame). Given a scene's content path, true when
+    /// the runner takes that load over: it ends this world after the frame and opens the scene in
+    /// a new one. Unset (headless runs, tests): every scene loads in place.
+    std::function<bool(const std::string& scenePath)> sceneHandOff;
+    /// Asks whoever runs the world for something beyond it, by name, after this frame ("replays":
+    /// the player's recorded fights; "watchAgain": the fight just played). A runner that offers
+    /// nothing of the kind lets it go.
+    void AskRunner(std::string request) { runnerRequest_ = std::move(request); }
+    /// The request of this frame, now taken; empty when none.
+    std::string TakeRunnerRequest() { return std::exchange(runnerRequest_, std::string()); }
     /// Scene list, tags, layers and collision matrix (content/project.json).
     ProjectSettings project;
 
@@ -220,6 +233,7 @@ private:
     std::vector<Component*> flushingComponents_;
     uint64_t freedCount_ = 0;
     bool quitRequested_ = false;
+    std::string runnerRequest_;
 };
 
 }  // namespace engine

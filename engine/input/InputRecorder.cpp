@@ -26,6 +26,7 @@ InputRecorder::InputRecorder(World& world, const std::string& path, const InputR
     if (header_.content.empty()) header_.content = ContentDigest(world.GetSubsystem<Assets>().contentRoot());
     header_.screenWidth = static_cast<int>(input_->screenSize().x);
     header_.screenHeight = static_cast<int>(input_->screenSize().y);
+    header_.controls = input_->bindingOverrides();
     WriteLine(header_.HeaderLine());
     if (earlier) {
         const long frames = Time::frameCount();

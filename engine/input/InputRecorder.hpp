@@ -23,7 +23,7 @@ class InputRecorder {
 public:
     /// Opens (and empties) `path` and writes the header: `header`'s scene, autoplay, frame length
     /// and content (the world's content folder's digest when empty) with the world's seed and the
-    /// input system's screen size. With `earlier`, the
+    /// input system's screen size and binding overrides (the player's own controls). With `earlier`, the
     /// run so far came from that recording (a fight taken over from a replay): its events and
     /// frame lengths up to the world's current frame are written first. Check ok() and error().
     InputRecorder(World& world, const std::string& path, const InputRecording& header, const InputRecording* earlier = nullptr);

@@ -1,6 +1,7 @@
 #include "engine/input/InputRecording.hpp"
 
 #include "engine/core/RegularFile.hpp"
+#include "engine/input/InputControl.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -237,6 +238,69 @@ bool IsScreenSide(const json& v) {
            v.get<unsigned long long>() <= static_cast<unsigned long long>(InputRecording::kMaxScreenSide);
 }
 
+bool IsSettingKey(std::string_view key) {
+    if (key.empty() || key.size() > InputRecording::kMaxSettingKey) return false;
+    for (char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+    return true;
+}
+
+bool ReadSettings(const json& j, InputRecording& out, std::string& why) {
+    if (!j.is_object() || j.size() > InputRecording::kMaxSettings) {
+        why = fmt::format("expected \"settings\" to be an object of at most {} values", InputRecording::kMaxSettings);
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        float value = 0;
+        if (!IsSettingKey(it.key())) {
+            why = fmt::format("expected setting names of 1 to {} letters, digits or '_', got {}", InputRecording::kMaxSettingKey,
+                              json(it.key()).dump());
+            return false;
+        }
+        if (!ReadFloat(it.value(), it.key(), Range{-1e6, 1e6}, value, why)) return false;
+        out.settings.emplace_back(it.key(), value);
+    }
+    return true;
+}
+
+// The devices whose controls a player may rebind, as the file names them.
+constexpr std::pair<InputDevice, std::string_view> kDevices[] = {
+    {InputDevice::Keyboard, "keyboard"}, {InputDevice::Mouse, "mouse"}, {InputDevice::Gamepad, "gamepad"},
+    {InputDevice::Touchscreen, "touchscreen"}};
+
+std::string_view DeviceName(InputDevice device) {
+    for (auto [d, name] : kDevices)
+        if (d == device) return name;
+    return "keyboard";
+}
+
+bool ReadControls(const json& j, InputRecording& out, std::string& why) {
+    why = fmt::format("expected \"controls\" to be a list of at most {} overrides {{\"action\": \"Map/Action\", \"part\", "
+                      "\"binding\", \"device\", \"control\": a control of that device or \"\"}}, texts of at most {} bytes",
+                      InputRecording::kMaxControls, InputRecording::kMaxControlText);
+    if (!j.is_array() || j.size() > InputRecording::kMaxControls) return false;
+    for (const json& e : j) {
+        if (!e.is_object() || e.size() != 5) return false;
+        std::string text[5];
+        const char* members[] = {"action", "part", "binding", "device", "control"};
+        for (int i = 0; i < 5; ++i) {
+            auto it = e.find(members[i]);
+            if (it == e.end() || !it->is_string() || it->get_ref<const std::string&>().size() > InputRecording::kMaxControlText) return false;
+            text[i] = it->get<std::string>();
+        }
+        const auto device = std::find_if(std::begin(kDevices), std::end(kDevices), [&](auto& d) { return d.second == text[3]; });
+        if (device == std::end(kDevices) || text[0].find('/') == std::string::npos) return false;
+        std::string error;
+        if (!text[4].empty()) {
+            const std::vector<InputControl> controls = ResolveControlPath(text[4], error);
+            if (controls.size() != 1 || controls[0].device != device->first) return false;
+        }
+        out.controls.push_back({text[0], text[1], text[2], device->first, text[4]});
+    }
+    why.clear();
+    return true;
+}
+
 bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
     auto format = j.find("format");
     if (!j.is_object() || format == j.end() || *format != InputRecording::kFormat) {
@@ -284,6 +348,22 @@ bool ReadHeader(const json& j, InputRecording& out, std::string& why) {
         out.screenWidth = (*screen)[0].get<int>();
         out.screenHeight = (*screen)[1].get<int>();
         members += 2;
+        if (auto host = j.find("host"); host != j.end()) {
+            if (*host != InputRecording::kDesktopHost) {
+                why = fmt::format("expected \"host\" to be \"{}\" (or no host)", InputRecording::kDesktopHost);
+                return false;
+            }
+            out.host = host->get<std::string>();
+            ++members;
+        }
+        if (auto settings = j.find("settings"); settings != j.end()) {
+            if (!ReadSettings(*settings, out, why)) return false;
+            ++members;
+        }
+        if (auto controls = j.find("controls"); controls != j.end()) {
+            if (!ReadControls(*controls, out, why)) return false;
+            ++members;
+        }
     }
     if (j.size() != members) {
         why = "unknown members in the header";
@@ -323,6 +403,15 @@ std::string InputRecording::HeaderLine() const {
     j["frameSeconds"] = frameSeconds;
     j["content"] = content;
     j["screen"] = {screenWidth, screenHeight};
+    if (!host.empty()) j["host"] = host;
+    if (!settings.empty()) {
+        json values = json::object();  // in name order, as a read gives them back
+        for (const auto& [key, value] : settings) values[key] = value;
+        j["settings"] = values;
+    }
+    for (const BindingOverride& o : controls)
+        j["controls"].push_back({{"action", o.action}, {"part", o.part}, {"binding", o.binding}, {"device", DeviceName(o.device)},
+                                 {"control", o.control}});
     return j.dump();
 }
 

@@ -8,7 +8,9 @@
 // and an end record.
 //
 //   {"format":"riposte-replay","version":2,"seed":7,"scene":"Battle","autoplay":false,
-//    "frameSeconds":0.016666668,"content":"3f9a…","screen":[1280,720]}
+//    "frameSeconds":0.016666668,"content":"3f9a…","screen":[1280,720],"host":"desktop",
+//    "settings":{"touchSize":100,…},"controls":[{"action":"PlayerInput/Jump","part":"",
+//    "binding":"<Keyboard>/w","device":"keyboard","control":"<Keyboard>/k"}]}
 //
 // A bot's run adds its profile to the header ("bot":"casual" after "autoplay"); a header
 // without one replays with the bot's default profile.
@@ -23,12 +25,15 @@
 // every frame lasts frameSeconds, and they must end with their end record.
 //
 // Frames count from 0, the first frame of the world (Time::frameCount() while it runs).
+#include "engine/input/BindingOverride.hpp"
+
 #include <SDL2/SDL_events.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -60,6 +65,21 @@ public:
     /// The digest of the content the run played on (ContentDigest); empty: not known (version 1).
     std::string content;
     int screenWidth = 1280, screenHeight = 720;  // the input system's screen size at the start
+    /// The host that answered the publisher elements: "desktop" (the window's) or empty (none,
+    /// headless runs). A replay is played with the same host, since its answers are part of the run.
+    std::string host;
+    static constexpr std::string_view kDesktopHost = "desktop";
+    /// The player's settings the run started with (key, value: touch sizes and the like, which
+    /// the fight plays by); empty: the game's defaults. At most kMaxSettings, keys of
+    /// kMaxSettingKey letters, digits or '_', values finite within ±1e6.
+    std::vector<std::pair<std::string, float>> settings;
+    static constexpr size_t kMaxSettings = 64;
+    /// The player's own controls the run was played with (the input system's binding overrides);
+    /// empty: the content's. At most kMaxControls, each text at most kMaxControlText bytes.
+    std::vector<BindingOverride> controls;
+    static constexpr size_t kMaxControls = 256;
+    static constexpr size_t kMaxControlText = 200;
+    static constexpr size_t kMaxSettingKey = 64;
     std::vector<RecordedEvent> events;  // in frame order
     /// Real seconds of each frame; empty (version 1): every frame lasts frameSeconds.
     std::vector<float> frameLengths;

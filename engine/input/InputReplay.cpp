@@ -12,7 +12,9 @@ void InputReplay::Play(InputRecording recording) {
     recording_ = std::move(recording);
     next_ = 0;
     // Made here: no subsystem may be made inside a phase.
-    world().GetSubsystem<InputSystem>().SetScreenSize(recording_.screenWidth, recording_.screenHeight);
+    InputSystem& input = world().GetSubsystem<InputSystem>();
+    input.SetScreenSize(recording_.screenWidth, recording_.screenHeight);
+    input.SetBindingOverrides(recording_.controls);
 }
 
 void InputReplay::Input() {

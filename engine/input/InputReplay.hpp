@@ -5,7 +5,7 @@
 // phase, which is the one about to run).
 //
 // Start the replay on a world made with the recording's seed, before its first frame (it sets the
-// input system's screen size to the recording's), and run `recording.frames` frames, each of
+// input system's screen size and the player's controls to the recording's), and run `recording.frames` frames, each of
 // `recording.FrameSeconds(frame)`.
 #include "engine/core/Subsystem.hpp"
 #include "engine/input/InputRecording.hpp"

@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/host/HostSystem.hpp"
 #include "engine/input/InputActionAsset.hpp"
+#include "engine/input/InputEvents.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -39,6 +40,32 @@ void InputSystem::Input() {
 }
 
 void InputSystem::Inject(const SDL_Event& event) { injected_.push_back(event); }
+
+void InputSystem::ReleaseHeld() {
+    namespace ev = input_events;
+    for (int key = SDL_SCANCODE_UNKNOWN + 1; key < SDL_NUM_SCANCODES; ++key)
+        if (keyboard_.IsPressed(static_cast<SDL_Scancode>(key))) Inject(ev::Key(static_cast<SDL_Scancode>(key), false));
+    const std::pair<MouseButton, Uint8> buttons[] = {
+        {MouseButton::Left, SDL_BUTTON_LEFT}, {MouseButton::Middle, SDL_BUTTON_MIDDLE}, {MouseButton::Right, SDL_BUTTON_RIGHT}};
+    for (auto [button, sdl] : buttons)
+        if (mouse_.IsPressed(button)) Inject(ev::MouseButton(sdl, false, mouse_.position()));
+    for (size_t i = 0; i < touchscreen_.fingers_.size(); ++i) {
+        const Finger& f = touchscreen_.fingers_[i];
+        const Touchscreen::Source& source = touchscreen_.sources_[i];
+        if (!f.isDown || source == Touchscreen::kMouseSource) continue;
+        SDL_Event up = ev::Finger(SDL_FINGERUP, source.finger, {f.screenPosition.x / screenSize_.x, f.screenPosition.y / screenSize_.y});
+        up.tfinger.touchId = source.touch;
+        up.tfinger.x = std::clamp(up.tfinger.x, 0.0f, 1.0f);
+        up.tfinger.y = std::clamp(up.tfinger.y, 0.0f, 1.0f);
+        Inject(up);
+    }
+    for (auto& pad : gamepads_) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (pad->buttons_[b].held) Inject(ev::GamepadButton(pad->id_, static_cast<SDL_GameControllerButton>(b), false));
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+            if (pad->axes_[a] != 0.0f) Inject(ev::GamepadAxis(pad->id_, static_cast<SDL_GameControllerAxis>(a), 0.0f));
+    }
+}
 
 const Gamepad* InputSystem::FindGamepad(SDL_JoystickID instanceId) const {
     for (auto& pad : gamepads_)

@@ -55,6 +55,9 @@ public:
 
     /// Queues `event` for the next Input phase, after the events polled from SDL.
     void Inject(const SDL_Event& event);
+    /// Queues the release of everything held now: keys, mouse buttons, fingers, pad buttons and
+    /// sticks (a replay taken over: the live player starts with nothing pressed).
+    void ReleaseHeld();
 
     const Keyboard& keyboard() const { return keyboard_; }
     const Mouse& mouse() const { return mouse_; }

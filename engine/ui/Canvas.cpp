@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
@@ -25,6 +26,10 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 
 PixelRect Canvas::screenRect() const {
     if (auto* render = world().FindSubsystem<RenderSystem>(); render && render->device()) return render->viewport();
+    // Without a picture (headless runs, replays): the screen the input comes from, which the
+    // window keeps at its own size, so pointers meet the interface where they met it there.
+    if (auto* input = world().FindSubsystem<InputSystem>())
+        return RenderSystem::Letterbox(static_cast<int>(input->screenSize().x), static_cast<int>(input->screenSize().y));
     return RenderSystem::Letterbox(Window::kDefaultWidth, Window::kDefaultHeight);
 }
 

@@ -95,6 +95,7 @@ void Data::TakeDamage(Attack& attacker) {
         // Death: no invulnerability, no damage reaction, the parry window as it was.
         Thaw();
         currentHealth = 0.0f;
+        RIPOSTE_TRACE("death", "object", gameObject().name);
         OnDie.Invoke();
     }
     OnHitLanded.Invoke(attacker, dealt);

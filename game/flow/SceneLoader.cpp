@@ -94,6 +94,11 @@ engine::Routine SceneLoader::UnLoadPreviousScene() {
 }
 
 void SceneLoader::LoadNewScene(GameSceneEvent* newScene) {
+    if (world().sceneHandOff && world().sceneHandOff(PathOf(newScene))) {
+        // The runner opens it in a world of its own; this one ends after the frame.
+        RIPOSTE_TRACE("scene.handoff", "scene", PathOf(newScene));
+        return;
+    }
     RIPOSTE_TRACE("scene.load", "scene", PathOf(newScene), "mode", "additive");
     auto operation = world().GetSubsystem<engine::SceneManager>().LoadScenePathAsync(
         PathOf(newScene), engine::LoadSceneMode::Additive, kLoadPriority);

@@ -10,6 +10,9 @@
 // load the new one; when it is in, clear the screen if asked, and for a playable scene
 // (`SceneType::Location`) raise the after-loaded channel and then the new-game channel.
 //
+// A runner may take a load over (World::sceneHandOff: the window opens each battle in a world
+// of its own); the loader then only traces "scene.handoff" and waits for its world to end.
+//
 // A content scene already loaded when the loader wakes (opened by hand: `riposte --scene battle`,
 // tests) is taken as the current one, found among `contentScenes`, and no menu is loaded.
 #include "engine/core/Component.hpp"

@@ -345,6 +345,8 @@ TEST(InputReplay, ABadReplayFileIsRefusedWithWhereAndWhatWasWrong) {
         {"a digest that is not hex", header("content", "\"../etc\"") + end, "bad.replay:1: expected \"content\" to be the content's digest"},
         {"a screen of no width", header("screen", "[0,720]") + end, "bad.replay:1: expected \"screen\" to be [width, height], each 1 to 16384"},
         {"a screen of three sides", header("screen", "[1,2,3]") + end, "bad.replay:1: expected \"screen\" to be [width, height]"},
+        {"the desktop host", header("host", "\"desktop\"") + ticks(0, 9) + end, ""},
+        {"another host", header("host", "\"phone\"") + end, "bad.replay:1: expected \"host\" to be \"desktop\" (or no host)"},
         {"a frame length of 0", header("frameSeconds", "0") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a frame length of an hour", header("frameSeconds", "3600") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
         {"a frame length as text", header("frameSeconds", "\"fast\"") + end, "bad.replay:1: expected \"frameSeconds\" from 0.001 to 1"},
