@@ -138,6 +138,12 @@ void EventSystem::Input() {
     for (Selectable* s : selectables_) s->UpdateTint(&s->gameObject() == selected_);
 }
 
+bool EventSystem::Reachable(const Selectable& s) const {
+    // A hidden element (its canvas off, as the rewards screen's behind the menu) is neither
+    // walked to nor pressed from the keys.
+    return s.IsInteractable() && world().GetSubsystem<UISystem>().Shows(&s.gameObject());
+}
+
 void EventSystem::Navigate() {
     auto& input = world().GetSubsystem<InputSystem>();
     auto padPressed = [&](SDL_GameControllerButton button) {
@@ -160,7 +166,7 @@ void EventSystem::Navigate() {
         if (!pressed(k.key, k.button)) continue;
         if (!current) {
             // The first move picks the first element that can take it.
-            auto it = std::find_if(selectables_.begin(), selectables_.end(), [](Selectable* s) { return s->IsInteractable(); });
+            auto it = std::find_if(selectables_.begin(), selectables_.end(), [&](Selectable* s) { return Reachable(*s); });
             if (it != selectables_.end()) current = *it;
         } else if (!current->OnMove(k.direction)) {
             if (Selectable* next = FindSelectable(*current, k.direction)) current = next;
@@ -186,7 +192,7 @@ Selectable* EventSystem::FindSelectable(const Selectable& from, MoveDirection di
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : selectables_) {
-        if (s == &from || !s->IsInteractable()) continue;
+        if (s == &from || !Reachable(*s)) continue;
         auto* rect = s->gameObject().GetComponent<RectTransform>();
         if (!rect) continue;
         Vec2 d = rect->CanvasRect().center() - origin;

@@ -66,6 +66,8 @@ private:
     Pointer& PointerFor(int id);
     void ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up);
     void Navigate();
+    /// True when navigation may move to `s`: interactable and shown.
+    bool Reachable(const Selectable& s) const;
     template <class F>
     void Notify(GameObject* object, F&& call);
 

@@ -2,6 +2,9 @@
 // desktop host, the splash and the first-launch policy prompt.
 #include "engine/core/Trace.hpp"
 #include "engine/host/HostSystem.hpp"
+#include "engine/input/InputEvents.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/publishing/ADSS.hpp"
 #include "game/publishing/DesktopHost.hpp"
@@ -286,13 +289,27 @@ TEST(MenuFlowTest, FromTheMenuToTheRewardsScreenAndBackWithTheDesktopHostsLabels
     run.Tick(2);
     EXPECT_EQ(run.Part("Menu", "Publisher/GameName").GetComponent<engine::Text>()->text, "Riposte 招架");
     EXPECT_FALSE(run.Part("Menu", "Publisher/ZhuXiao").activeSelf());
+    // The arrow keys walk the menu from new game, before the rewards screen and after it.
+    auto& events = run.world.GetSubsystem<engine::EventSystem>();
+    auto downSelects = [&](const char* button) {
+        EXPECT_EQ(events.currentSelectedGameObject(), &run.Part("Menu", "Buttons/NewGame"));
+        auto& input = run.world.GetSubsystem<engine::InputSystem>();
+        input.Inject(engine::input_events::Key(SDL_SCANCODE_DOWN, true));
+        run.Tick();
+        input.Inject(engine::input_events::Key(SDL_SCANCODE_DOWN, false));
+        run.Tick();
+        EXPECT_EQ(events.currentSelectedGameObject(), &run.Part("Menu", std::string("Buttons/") + button));
+    };
+    downSelects("Training");
     run.Press("Menu", "Rewards");
     run.Tick(2);
     ASSERT_EQ(run.SceneNames(), "Home;");
     run.Press("AdMore", "签到/背景/关闭");
     run.Press("AdMore", "主页/返回");
     for (int i = 0; i < 120 && !atMenu(); ++i) run.Tick();
-    EXPECT_TRUE(atMenu()) << run.SceneNames();
+    ASSERT_TRUE(atMenu()) << run.SceneNames();
+    run.Tick(2);
+    downSelects("Training");
 }
 
 TEST(MyHelperTest, FindChildPrefersADirectChildThenSearchesEachSubtreeInOrder) {
