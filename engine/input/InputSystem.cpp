@@ -91,6 +91,7 @@ void InputSystem::SetBindingOverrides(std::vector<BindingOverride> overrides) {
             if (m->enabled())
                 for (auto& action : m->actions()) action->HoldUntilReleased(*this);
         }
+    onBindingOverridesChanged.Invoke();
 }
 
 void InputSystem::DisableFingerTracking() {

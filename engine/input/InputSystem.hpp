@@ -92,6 +92,8 @@ public:
     /// held does not fire its new action).
     const std::vector<BindingOverride>& bindingOverrides() const { return bindingOverrides_; }
     void SetBindingOverrides(std::vector<BindingOverride> overrides);
+    /// Raised after every SetBindingOverrides (labels that name keys write themselves again).
+    Event<> onBindingOverridesChanged;
 
     /// Input phases run so far; "this frame" reads compare against it.
     uint64_t frame() const { return frame_; }

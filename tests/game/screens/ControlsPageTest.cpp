@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/controls/PlayerInputControl.hpp"
 #include "game/player/Character.hpp"
+#include "game/screens/BindingLabel.hpp"
 #include "game/screens/ControlsPage.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/UIManager.hpp"
@@ -77,6 +78,14 @@ TEST(ControlsPage, ARowTakesTheNextKeySwapsCancelsAndKeepsPause) {
     EXPECT_EQ(jumps, 0) << "the press that chose K is not a jump";
     arena.Press(SDL_SCANCODE_K);
     EXPECT_EQ(jumps, 1) << "the fight hears K at once";
+    // The jump button's caption on the battle screen names the new key.
+    int captions = 0;
+    for (auto* label : arena.world.FindObjectsOfType<game::BindingLabel>(true)) {
+        if (label->action != "PlayerInput/Jump") continue;
+        ++captions;
+        EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "K");
+    }
+    EXPECT_EQ(captions, 1);
 
     p.Rebind(kJump, SDL_SCANCODE_S);  // the dash's key: they swap, and the page says so
     EXPECT_EQ(p.Value(kJump), "S");
