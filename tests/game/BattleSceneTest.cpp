@@ -294,6 +294,41 @@ TEST(BattleSceneTest, APressedTouchAreaLightsUpGold) {
     EXPECT_GT(pixel()[2], 220) << "white again once let go";
 }
 
+// Each kind's first ball in the fight shows its label for a while; later a long press on a ball
+// shows that ball's label while the finger stays.
+TEST(BattleSceneTest, BallsSayWhatTheyDoAtFirstSightAndOnALongPress) {
+    Battle b;
+    auto device = engine::RenderDevice::CreateHeadless(1280, 720);
+    b.world.GetSubsystem<engine::RenderSystem>().SetDevice(device.get());
+    b.input.SetScreenSize(1280, 720);
+    auto& queue = b.Get<game::SpawnerMobile>("HUD/SpawnerMobile");
+    auto labelShown = [](engine::GameObject* ball) { return ball->Find("Label")->activeSelf(); };
+    engine::GameObject* first = nullptr;
+    for (int i = 0; i < 600 && !first; ++i) {
+        b.Tick(1);
+        for (engine::GameObject* ball : queue.balls())
+            if (ball->activeSelf()) first = ball;
+    }
+    ASSERT_NE(first, nullptr);
+    b.Tick(1);
+    EXPECT_TRUE(labelShown(first)) << first->tag << " at first sight";
+    b.Tick(180);  // 3 s
+    for (engine::GameObject* ball : queue.balls())
+        if (ball->activeSelf() && ball->tag == first->tag) EXPECT_FALSE(labelShown(ball)) << "seen already";
+    // The swordsman busy, so the press fires nothing and the ball stays where it is.
+    auto& swordsman = b.Get<game::Character>("Player");
+    swordsman.isAttack = true;
+    const Vec2 at = first->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    b.Finger(SDL_FINGERDOWN, at);
+    b.Tick(10);
+    EXPECT_FALSE(labelShown(first)) << "not yet: a tap is not a long press";
+    b.Tick(30);
+    EXPECT_TRUE(labelShown(first));
+    b.Finger(SDL_FINGERUP, at);
+    b.Tick(30);
+    EXPECT_FALSE(labelShown(first));
+}
+
 TEST(BattleSceneTest, PausingHoldsTheFightAndResumingLetsItGoOn) {
     Battle b;
     b.Tick(90);
