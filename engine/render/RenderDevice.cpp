@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,10 @@
 namespace engine {
 
 namespace {
+
+// Tiles pay for their extra corners only on a picture drawn this much larger than its pixels:
+// smaller, their triangles cost a software renderer more than the picture's own pixels.
+constexpr float kTileMagnification = 2.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -76,7 +81,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
         Log::Errorf("render: cannot make a renderer for the window: {}", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
+    device->drawsTiles = true;
+    return device;
 }
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
@@ -178,6 +185,18 @@ void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixel
     if (tint.a <= 0.0f) return;
     SDL_Texture* texture = TextureOf(sprite);
     if (!texture) return;
+    // Tiles for an unturned sprite only: turned, their sides would no longer meet exactly.
+    if (drawsTiles && std::fmod(degrees, 360.0f) == 0.0f && std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)) >= kTileMagnification)
+        if (const SpriteTiles* tiles = TilesOf(sprite)) {
+            // Into the sprite's rectangle, mirrored there when x is negative.
+            const SDL_FRect box = SpriteRect(sprite, pivotScreen, pixelScale);
+            TilePlacement at;
+            at.origin = {pixelScale.x < 0.0f ? box.x + box.w : box.x, box.y};
+            at.scale = pixelScale;
+            at.part = {0, 0, float(sprite.width), float(sprite.height)};
+            DrawTiles(sprite, *tiles, texture, at, tint, blend);
+            return;
+        }
     Tint(texture, tint);
     if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     Copy(texture, sprite, pivotScreen, pixelScale, degrees);
@@ -198,6 +217,71 @@ void RenderDevice::Copy(SDL_Texture* texture, const Sprite& sprite, Vec2 pivotSc
     const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+const SpriteTiles* RenderDevice::TilesOf(const Sprite& sprite) {
+    auto it = tiles_.find(sprite.id());
+    if (it == tiles_.end()) {
+        SpriteTiles tiles;
+        if (const ShapeDef* shape = sprite.shape()) tiles = SpriteTiles::Of(*shape, sprite.Pixels(), sprite.width, sprite.height);
+        it = tiles_.emplace(sprite.id(), std::move(tiles)).first;
+    }
+    return it->second.useful ? &it->second : nullptr;
+}
+
+void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL_Texture* texture, const TilePlacement& at,
+                             Color tint, bool blend) {
+    // A rectangle's corners, cut to the part of the picture drawn (a filled image shows part).
+    float us[4], vs[4];
+    auto corners = [&](const SpriteTiles::Rect& r) {
+        const float u0 = std::max(float(r.x), at.part.x), u1 = std::min(float(r.x + r.w), at.part.x + at.part.w);
+        const float v0 = std::max(float(r.y), at.part.y), v1 = std::min(float(r.y + r.h), at.part.y + at.part.h);
+        if (u0 >= u1 || v0 >= v1) return false;
+        us[0] = us[3] = u0;
+        us[1] = us[2] = u1;
+        vs[0] = vs[1] = v0;
+        vs[2] = vs[3] = v1;
+        return true;
+    };
+    // Output x follows the picture's u alone and y its v alone, so rectangles that meet in the
+    // picture meet exactly on the output.
+    auto place = [&](int i) { return SDL_FPoint{at.origin.x + us[i] * at.scale.x, at.origin.y + vs[i] * at.scale.y}; };
+    const ShapeFill fill(*sprite.shape());
+    const SDL_Color tinted{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const float w = float(sprite.width), h = float(sprite.height);
+    plainCorners_.clear();
+    edgeCorners_.clear();
+    for (const SpriteTiles::Rect& r : tiles.plain) {
+        if (!corners(r)) continue;
+        for (int i = 0; i < 4; ++i) {
+            const Color colour = fill.At({us[i], h - vs[i]}) * tint;
+            plainCorners_.push_back({place(i), {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)}, {0, 0}});
+        }
+    }
+    for (const SpriteTiles::Rect& r : tiles.edges) {
+        if (!corners(r)) continue;
+        for (int i = 0; i < 4; ++i) edgeCorners_.push_back({place(i), tinted, {us[i] / w, vs[i] / h}});
+    }
+    // Two triangles a rectangle, split along the same diagonal (what a software renderer draws
+    // fastest: it takes such a pair for one rectangle).
+    const size_t quads = std::max(plainCorners_.size(), edgeCorners_.size()) / 4;
+    for (size_t q = quadIndices_.size() / 6; q < quads; ++q)
+        for (int i : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(static_cast<int>(q * 4) + i);
+    if (!plainCorners_.empty()) {
+        // An opaque fill blends to itself: written straight, the same picture for less.
+        const bool straight = !blend || (fill.opaque() && tint.a >= 1.0f);
+        if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, plainCorners_.data(), static_cast<int>(plainCorners_.size()), quadIndices_.data(),
+                           static_cast<int>(plainCorners_.size() / 4 * 6));
+        if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    if (!edgeCorners_.empty()) {
+        Tint(texture, Color::White());  // the tint is in the corners' colour
+        if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, texture, edgeCorners_.data(), static_cast<int>(edgeCorners_.size()), quadIndices_.data(),
+                           static_cast<int>(edgeCorners_.size() / 4 * 6));
+        if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) {
@@ -231,6 +315,15 @@ void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, co
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     if (s.w <= 0 || s.h <= 0) return;
+    if (drawsTiles && std::min(dst.w / s.w, dst.h / s.h) >= kTileMagnification)
+        if (const SpriteTiles* tiles = TilesOf(sprite)) {
+            TilePlacement at;
+            at.scale = {dst.w / s.w, dst.h / s.h};
+            at.origin = {dst.x - s.x * at.scale.x, dst.y - s.y * at.scale.y};
+            at.part = {float(s.x), float(s.y), float(s.w), float(s.h)};
+            DrawTiles(sprite, *tiles, texture, at, tint, true);
+            return;
+        }
     Tint(texture, tint);
     SDL_RenderCopyF(renderer_, texture, &s, &dst);
 }

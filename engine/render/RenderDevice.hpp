@@ -7,6 +7,7 @@
 // on first use and stay for the device's life; text textures live while they are drawn.
 #include "engine/core/Math.hpp"
 #include "engine/render/Font.hpp"
+#include "engine/render/SpriteTiles.hpp"
 
 #include <SDL.h>
 
@@ -48,6 +49,11 @@ public:
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    /// Sprites of shapes drawn by their tiles: inside as plain colour, from the picture only at
+    /// their edges (SpriteTiles). On for a window, whose renderer may be a software one that pays
+    /// for every pixel read from a picture; off headless, whose software triangles would read
+    /// the edges unfiltered (screenshots and picture tests keep whole pictures).
+    bool drawsTiles = false;
     /// Size of the drawing surface in pixels (follows the window).
     int width() const;
     int height() const;
@@ -60,6 +66,7 @@ public:
     /// Draws `sprite` with its pivot at `pivotScreen`; `pixelScale` is output pixels per picture
     /// pixel (a negative x mirrors), `degrees` turns it counter-clockwise; `tint` multiplies it.
     /// Without `blend` its pixels replace what is there, alpha and all (for opaque pictures).
+    /// With `drawsTiles`, a sprite of a shape is drawn by its tiles (SpriteTiles).
     void DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint, bool blend = true);
     /// Draws the sprite's shape in the flat colour `color` (its alpha times the sprite's own), as
     /// `DrawSprite` places it: the white of a hit flash.
@@ -96,6 +103,16 @@ private:
     SDL_Texture* SilhouetteOf(const Sprite& sprite);
     SDL_Texture* MakeTexture(const Sprite& sprite, const std::vector<uint32_t>& pixels);
     void Copy(SDL_Texture* texture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees);
+    /// The tiles of a sprite of a shape, made on first use; null when drawing it whole is better.
+    const SpriteTiles* TilesOf(const Sprite& sprite);
+    /// Where a picture's tiles go: picture pixel (u, v) lands at origin + (u, v)·scale (a
+    /// negative x mirrors), and only the part `part` (picture pixels) is drawn.
+    struct TilePlacement {
+        Vec2 origin, scale;
+        SDL_FRect part{};
+    };
+    void DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL_Texture* texture, const TilePlacement& at, Color tint,
+                   bool blend);
     const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
 
     SDL_Renderer* renderer_;
@@ -104,6 +121,10 @@ private:
     std::unordered_map<uint64_t, SDL_Texture*> sprites_;
     std::unordered_map<uint64_t, SDL_Texture*> silhouettes_;
     std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<uint64_t, SpriteTiles> tiles_;
+    // Corners of the tiles of one draw, kept between draws (no allocation once grown).
+    std::vector<SDL_Vertex> plainCorners_, edgeCorners_;
+    std::vector<int> quadIndices_;
 };
 
 }  // namespace engine

@@ -120,6 +120,26 @@ ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx) {
 }
 
 
+ShapeFill::ShapeFill(const ShapeDef& shape) : from_(shape.fill), to_(shape.gradientTo) {
+    const float ppu = PixelsPerUnit(shape);
+    Vec2 boxMin, boxSize;
+    ShapeBox(shape, boxMin, boxSize);
+    const Vec2 boxPx = boxSize * ppu;
+    centre_ = Vec2{kMargin, kMargin} + boxPx * 0.5f;
+    const float radians = shape.gradientAngle * 3.14159265358979f / 180.0f;
+    dir_ = {std::cos(radians), std::sin(radians)};
+    // Gradient parameter 0..1 across the box along `dir_`.
+    extent_ = std::fabs(dir_.x) * boxPx.x + std::fabs(dir_.y) * boxPx.y;
+    gradient_ = shape.gradient && extent_ > 0.0f;
+}
+
+Color ShapeFill::At(Vec2 p) const {
+    if (!gradient_) return from_;
+    return Color::Lerp(from_, to_, Mathf::Clamp01(Vec2::Dot(p - centre_, dir_) / extent_ + 0.5f));
+}
+
+bool ShapeFill::opaque() const { return from_.a >= 1.0f && (!gradient_ || to_.a >= 1.0f); }
+
 void MeasureShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx) {
     const float ppu = PixelsPerUnit(shape);
     Vec2 boxMin, boxSize;
@@ -143,11 +163,7 @@ std::vector<uint32_t> RasteriseShape(const ShapeDef& shape, int& width, int& hei
         for (Vec2 p : shape.points) poly.push_back((p - boxMin) * ppu + Vec2{kMargin, kMargin});
     const Vec2 boxPx = boxSize * ppu;
     const Vec2 centre = Vec2{kMargin, kMargin} + boxPx * 0.5f;
-
-    const float radians = shape.gradientAngle * 3.14159265358979f / 180.0f;
-    const Vec2 dir{std::cos(radians), std::sin(radians)};
-    // Gradient parameter 0..1 across the box along `dir`.
-    const float extent = std::fabs(dir.x) * boxPx.x + std::fabs(dir.y) * boxPx.y;
+    const ShapeFill shapeFill(shape);
     const float outlinePx = std::max(0.0f, shape.outlineWidth * ppu);
 
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
@@ -171,11 +187,7 @@ std::vector<uint32_t> RasteriseShape(const ShapeDef& shape, int& width, int& hei
             }
             float outer = Mathf::Clamp01(0.5f - d);
             float inner = outlinePx > 0.0f ? Mathf::Clamp01(0.5f - (d + outlinePx)) : outer;
-            Color fill = shape.fill;
-            if (shape.gradient && extent > 0.0f) {
-                float t = Vec2::Dot(p - centre, dir) / extent + 0.5f;
-                fill = Color::Lerp(shape.fill, shape.gradientTo, Mathf::Clamp01(t));
-            }
+            const Color fill = shapeFill.At(p);
             // The inside and the outline ring split the pixel's coverage; add them premultiplied.
             float ring = outer - inner;
             float a = fill.a * inner + shape.outline.a * ring;

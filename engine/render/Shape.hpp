@@ -44,6 +44,24 @@ ShapeDef ShapeFromJson(const nlohmann::json& j, LoadContext& ctx);
 /// The picture size and pivot RasteriseShape gives `shape`, without drawing it.
 void MeasureShape(const ShapeDef& shape, int& width, int& height, Vec2& pivotPx);
 
+/// The fill of a shape (its gradient, if any) at each point of its picture: the colour every
+/// pixel wholly inside the shape and its outline has.
+class ShapeFill {
+public:
+    explicit ShapeFill(const ShapeDef& shape);
+    /// The colour at `p`, picture pixels from its bottom-left corner (y up; a pixel's centre is
+    /// at +0.5).
+    Color At(Vec2 p) const;
+    /// Every point of the fill is fully opaque.
+    bool opaque() const;
+
+private:
+    Color from_, to_;
+    bool gradient_;
+    Vec2 centre_, dir_;
+    float extent_;
+};
+
 /// Straight-alpha RGBA pixels of a shape, top row first; `width`/`height` get the picture size
 /// (the shape plus a one-pixel margin for its soft edge) and `pivotPx` the pivot in pixels from
 /// the picture's bottom-left corner.
