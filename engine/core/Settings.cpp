@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <set>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -48,35 +47,42 @@ bool IsUtf8(std::string_view text) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// Why `doc` is not a settings file of ours, or empty when it is.
+// Why `doc` is not a settings file of ours, or empty when it is. Only the file's frame counts
+// here; a value that cannot be read is the value's own fault (see ReadSection).
 std::string CheckDocument(const json& doc) {
     if (!doc.is_object()) return "not a JSON object";
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer()) return "no format version";
     if (*version != Settings::kFormatVersion)
         return "format version " + version->dump() + ", this game reads " + std::to_string(Settings::kFormatVersion);
-    std::set<std::string> seen;  // one key holds one kind of value
     for (const char* section : {kInts, kFloats, kStrings}) {
         auto s = doc.find(section);
-        if (s == doc.end()) continue;
-        if (!s->is_object()) return std::string("\"") + section + "\" is not an object";
-        for (auto& [key, value] : s->items()) {
-            bool ok = section == kInts     ? value.is_number_integer() && value >= INT_MIN && value <= INT_MAX
-                      : section == kFloats ? value.is_number() && std::isfinite(value.get<double>())
-                                           : value.is_string();
-            if (!ok) return std::string("\"") + section + "\" / \"" + key + "\" holds " + value.dump();
-            if (!seen.insert(key).second) return "\"" + key + "\" is stored twice";
-        }
+        if (s != doc.end() && !s->is_object()) return std::string("\"") + section + "\" is not an object";
     }
     return {};
 }
 
-// Copies one checked section of the file into `values`.
+// Whether `value` is one of the kind its section holds.
+bool Readable(const char* section, const json& value) {
+    if (section == kInts) return value.is_number_integer() && value >= INT_MIN && value <= INT_MAX;
+    if (section == kFloats) return value.is_number() && std::isfinite(value.get<double>());
+    return value.is_string();
+}
+
+// Copies the readable values of one section of the file into `values`. A value of the wrong
+// kind, or a key already read from another section (one key holds one kind of value), is left
+// out and named in `dropped`.
 template <class Map, class Convert>
-void ReadSection(const json& doc, const char* section, Map& values, Convert convert) {
+void ReadSection(const json& doc, const char* section, Map& values, std::vector<std::string>& dropped, Convert convert) {
     auto s = doc.find(section);
     if (s == doc.end()) return;
-    for (auto& [key, value] : s->items()) values[key] = convert(value);
+    for (auto& [key, value] : s->items()) {
+        if (!Readable(section, value)) {
+            dropped.push_back(std::string("\"") + section + "\" / \"" + key + "\" holds " + value.dump());
+        } else if (!values.emplace(key, convert(value)).second) {
+            dropped.push_back("\"" + key + "\" is stored twice");
+        }
+    }
 }
 
 }  // namespace
@@ -243,13 +249,26 @@ void Settings::Load() {
                 error = file.text.empty() ? "empty" : "not valid JSON (truncated or damaged)";
             else
                 error = CheckDocument(doc);
-            if (error.empty()) {
-                ReadSection(doc, kInts, values_, [](const json& v) { return v.get<int>(); });
-                ReadSection(doc, kFloats, values_, [](const json& v) { return v.get<float>(); });
-                ReadSection(doc, kStrings, values_, [](const json& v) { return v.get<std::string>(); });
-                return;
+            if (!error.empty()) break;
+            std::vector<std::string> dropped;
+            ReadSection(doc, kInts, values_, dropped, [](const json& v) { return Value(v.get<int>()); });
+            ReadSection(doc, kFloats, values_, dropped, [](const json& v) { return Value(v.get<float>()); });
+            ReadSection(doc, kStrings, values_, dropped, [](const json& v) { return Value(v.get<std::string>()); });
+            if (dropped.empty()) return;
+            // The other values stay. The file as it was is kept aside, so the dropped values are
+            // not lost for good, and a clean file with the rest is written at once, so the next
+            // start finds them even if nothing changes meanwhile.
+            std::string list;
+            for (const std::string& d : dropped) {
+                if (!list.empty()) list += "; ";
+                list += d;
             }
-            break;
+            fs::path aside = KeepAside();
+            Log::Warningf("Settings: {} has values that cannot be read ({}); they are left out, the rest is kept{}",
+                          file_.string(), list, aside.empty() ? "" : ", the file as it was is kept as " + aside.string());
+            dirty_ = true;
+            Save();
+            return;
         }
         case RegularFile::Status::TooLarge:
         case RegularFile::Status::Failed: break;

@@ -16,7 +16,10 @@
 // renamed to "settings.json.bad-<n>" (never overwriting an earlier one; the newest kKeptAside
 // are kept, the oldest go first) so nothing is lost for good, and it is never written over: while
 // it cannot be moved aside, changes stay in memory. A path that is not a regular file (a folder,
-// a FIFO) is refused at once without being read, and loads as empty.
+// a FIFO) is refused at once without being read, and loads as empty. A good file with a few
+// values that cannot be read (a text among the ints, a key stored in two kinds) keeps every
+// other value: those few are left out with one warning, the file as it was goes aside the same
+// way, and a clean file with the rest is written at once.
 //
 // One key holds one kind of value: SetInt on a key that held a string replaces it, and GetString
 // on a key that holds an int returns the default. Use it from the game's thread only.

@@ -281,13 +281,7 @@ TEST_F(SettingsTest, ABadFileLoadsEmptyWithOneWarningAndIsKeptAside) {
         {"not an object", "[1, 2, 3]"},
         {"no version", R"({"ints": {"Coin": 5}})"},
         {"a newer version", R"({"version": 99, "ints": {"Coin": 5}})"},
-        {"text in the ints", R"({"version": 1, "ints": {"Coin": "5"}})"},
-        {"a fraction in the ints", R"({"version": 1, "ints": {"Coin": 5.5}})"},
-        {"an int too large", R"({"version": 1, "ints": {"Coin": 4294967296}})"},
-        {"a number in the strings", R"({"version": 1, "strings": {"beforeTime": 0}})"},
-        {"null in the floats", R"({"version": 1, "floats": {"volume": null}})"},
         {"a section of the wrong kind", R"({"version": 1, "ints": [5]})"},
-        {"one key twice", R"({"version": 1, "ints": {"Coin": 5}, "strings": {"Coin": "5"}})"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,6 +305,48 @@ TEST_F(SettingsTest, ABadFileLoadsEmptyWithOneWarningAndIsKeptAside) {
             EXPECT_EQ(ReadFile(aside), c.bytes);
         }
         EXPECT_EQ(Settings(folder).GetInt("Coin"), 1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsTest, ValuesThatCannotBeReadAreLeftOutAndTheRestIsKept) {
+    // The coins and the stamina of a file whose one other value is damaged are kept, on the disk
+    // too; the file as it was goes aside, so the damaged value is not lost for good.
+    struct Case {
+        const char* what;
+        const char* bad;  // the damaged member, beside good ints "Coin" and "Stamina"
+    };
+    const Case cases[] = {
+        {"text in the ints", R"("ints": {"Coin": 5, "Stamina": 3, "Level": "5"})"},
+        {"a fraction in the ints", R"("ints": {"Coin": 5, "Stamina": 3, "Level": 5.5})"},
+        {"an int too large", R"("ints": {"Coin": 5, "Stamina": 3, "Level": 4294967296})"},
+        {"a number in the strings", R"("ints": {"Coin": 5, "Stamina": 3}, "strings": {"Level": 0})"},
+        {"null in the floats", R"("ints": {"Coin": 5, "Stamina": 3}, "floats": {"Level": null})"},
+        {"a text in the floats", R"("ints": {"Coin": 5, "Stamina": 3}, "floats": {"Level": "loud"})"},
+        {"one key in two kinds", R"("ints": {"Coin": 5, "Stamina": 3}, "strings": {"Coin": "9"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string bytes = std::string(R"({"version": 1, )") + c.bad + "}";
+        WriteRaw(file(), bytes);
+        warnings.clear();
+        {
+            Settings s(folder);
+            EXPECT_EQ(s.GetInt("Coin"), 5);
+            EXPECT_EQ(s.GetInt("Stamina"), 3);
+            EXPECT_FALSE(s.HasKey("Level"));
+            EXPECT_EQ(warnings.size(), 1u);
+        }
+        fs::path aside = file();
+        aside += ".bad-1";
+        EXPECT_EQ(ReadFile(aside), bytes);
+        warnings.clear();
+        Settings again(folder);  // nothing changed meanwhile: the clean file holds the rest
+        EXPECT_EQ(again.GetInt("Coin"), 5);
+        EXPECT_EQ(again.GetInt("Stamina"), 3);
+        EXPECT_TRUE(warnings.empty());
     }
     EXPECT_TRUE(errors.empty());
 }
