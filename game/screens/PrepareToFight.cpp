@@ -45,6 +45,26 @@ void PrepareToFight::Start() {
     StartRoutine(WaitSwitchImage());
 }
 
+void PrepareToFight::Update() {
+    const bool covered = Paused();
+    if (covered == covered_) return;
+    covered_ = covered;
+    SwitchImage(covered ? 4 : step_);
+}
+
+bool PrepareToFight::Paused() {
+    // The panel, or the guide page or settings screen opened from it (the panel hides, time
+    // stays stopped): paused until closing the panel lets time run again.
+    if (pausePanel && pausePanel->activeInHierarchy()) paused_ = true;
+    else if (Time::timeScale() != 0.0f) paused_ = false;
+    return paused_;
+}
+
+void PrepareToFight::ShowStep(int index) {
+    step_ = index;
+    if (!Paused()) SwitchImage(index);
+}
+
 void PrepareToFight::SwitchImage(int index) {
     if (index < 0 || index > 4) return;
     Show(three, index == 3);
@@ -65,18 +85,18 @@ engine::Routine PrepareToFight::WaitSwitchImage() {
     Time::SetTimeScale(0.0f);
     for (int step = 3; step >= 1; --step) {
         RIPOSTE_TRACE("countdown", "step", step);
-        SwitchImage(step);
+        ShowStep(step);
         co_await Until(0.3 + (4 - step));
     }
     RIPOSTE_TRACE("countdown", "step", "fight");
-    SwitchImage(0);
+    ShowStep(0);
     StartRoutine(FadeOut());
     if (BGMAudioEvent) BGMAudioEvent->RaisedEvent(BGM);
     co_await Until(4.3);
-    SwitchImage(4);
-    if (pausePanel && pausePanel->activeInHierarchy()) {
+    ShowStep(4);
+    if (Paused()) {
         RIPOSTE_TRACE("countdown", "step", "held");
-        co_return;
+        while (Paused()) co_await engine::NextFrame();
     }
     Time::SetTimeScale(1.0f);
     released_ = true;

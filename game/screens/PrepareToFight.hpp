@@ -5,10 +5,12 @@
 //   0.3  the world stops (time scale 0); "3" over the translucent background
 //   1.3  "2";  2.3  "1"
 //   3.3  the fight image; the background starts fading; the music is raised (music channel)
-//   4.3  every image hides; unless the pause panel is open, time runs again (scale 1) and
+//   4.3  every image hides; unless the game is paused, time runs again (scale 1) and
 //        BeginToFight is raised — the scene binds to it what starts with the fight (the fight
-//        timer). With the pause panel open the countdown ends held: closing the panel restarts
-//        time, and BeginToFight is never raised.
+//        timer). Paused (the pause panel, or its guide page or settings screen, open) the
+//        countdown is held: BeginToFight is raised once the player closes the panel, so the
+//        fight timer still starts.
+// The images draw above the HUD, so they hide while the game is paused and come back after.
 // The steps are measured from the first frame, not chained, so the release comes 4.3 s after it
 // whatever the frame lengths.
 #include "engine/core/Component.hpp"
@@ -44,6 +46,8 @@ public:
     engine::Event<> BeginToFight;
 
     void Start() override;
+    /// Hides the images while the game is paused.
+    void Update() override;
     /// Shows the images of step 3, 2, 1, 0 (the fight image) or 4 (none); other values change nothing.
     void SwitchImage(int index);
 
@@ -56,7 +60,15 @@ private:
     engine::WaitRealtime Until(double seconds) const;
     engine::Routine FadeOut();
 
+    /// Shows the images of `index` (as SwitchImage) unless the pause panel covers them.
+    void ShowStep(int index);
+    /// True from the frame the pause panel shows until time runs again after it.
+    bool Paused();
+
     double startedAt_ = 0.0;  // real time of the first frame
+    int step_ = 4;            // the images the countdown is at (SwitchImage's index)
+    bool covered_ = false;    // the images were hidden for a pause at the last Update
+    bool paused_ = false;     // see Paused()
     bool released_ = false;
 };
 

@@ -103,16 +103,45 @@ TEST(Countdown, StepsOnRealTimeAndReleasesAfterFourPointThreeSecondsWhateverTheT
     }
 }
 
-TEST(Countdown, ThePausePanelOpenAtTheLastStepHoldsTheRelease) {
+TEST(Countdown, APauseHidesTheImagesAndAPauseAtTheLastStepHoldsTheReleaseUntilTimeRuns) {
     Countdown c;
+    // As the HUD does: the panel stops time, closing it lets time run; the guide page opened
+    // from the panel hides the panel and leaves time stopped.
+    auto pause = [&] { c.pausePanel.SetActive(true); Time::SetTimeScale(0.0f); };
+    auto resume = [&] { c.pausePanel.SetActive(false); Time::SetTimeScale(1.0f); };
     c.Start();
+    // The images draw above the HUD: they give way to the panel and come back after it.
+    c.TickUntil(c.startedAt, 1.5);
+    pause();
+    c.Tick();
+    EXPECT_EQ(c.Shown(), "00000");
+    c.TickUntil(c.startedAt, 2.5);
+    EXPECT_EQ(c.Shown(), "00000");  // the steps go on behind the panel
+    resume();
+    c.Tick();
+    EXPECT_EQ(c.Shown(), "00101");
+
     c.TickUntil(c.startedAt, 4.0);
-    c.pausePanel.SetActive(true);
+    pause();
     c.TickUntil(c.startedAt, 5.0);
-    EXPECT_EQ(c.Shown(), "00000");  // the images go all the same
+    EXPECT_EQ(c.Shown(), "00000");
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(c.begun, 0);
     EXPECT_FALSE(c.prepare->released());
+    c.pausePanel.SetActive(false);  // to the guide page
+    c.Tick(3);
+    EXPECT_EQ(c.begun, 0);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(c.Shown(), "00000");
+    c.pausePanel.SetActive(true);  // back to the panel, and closed: the fight and its timer start
+    c.Tick();
+    resume();
+    c.Tick();
+    EXPECT_EQ(c.begun, 1);
+    EXPECT_TRUE(c.prepare->released());
+    EXPECT_EQ(c.Shown(), "00000");
+    c.Tick(60);
+    EXPECT_EQ(c.begun, 1);
 }
 
 struct Defeat : Screens {

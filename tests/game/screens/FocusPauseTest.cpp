@@ -60,7 +60,7 @@ TEST(FocusPause, LeavingTheWindowPausesTheFightAndTheMusicUntilThePlayerResumes)
     }
 }
 
-TEST(FocusPause, DuringTheCountdownThePanelOpensAndHoldsTheRelease) {
+TEST(FocusPause, DuringTheCountdownThePanelOpensAndHoldsTheReleaseUntilItCloses) {
     Arena a(1);
     a.Tick(60);
     a.input.Inject(engine::input_events::Window(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -72,6 +72,7 @@ TEST(FocusPause, DuringTheCountdownThePanelOpensAndHoldsTheRelease) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
     a.Press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(countdown->released());  // the fight timer starts with it
 }
 
 TEST(FocusPause, AnEndedFightAndTheMenuAreLeftAlone) {
