@@ -481,7 +481,11 @@ void ReplayViewer::DrawList(engine::RenderDevice& device) {
     Label(device, "录像 Replays", {0, 20, width, 70}, 48, {0.96f, 0.86f, 0.63f, 1});
     const std::string hint = list_.empty() ? "还没有录像：每场战斗都会自动录下 · No replays yet: every battle is recorded as you play"
                                            : "点选一场观看 · Pick a fight to watch (the newest first)";
-    Label(device, error_.empty() ? hint : error_, {0, 84, width, 36}, 22, error_.empty() ? dim : engine::Color{1, 0.5f, 0.4f, 1});
+    engine::TextStyle status;
+    status.pixelSize = 20;
+    status.color = error_.empty() ? dim : engine::Color{1, 0.5f, 0.4f, 1};
+    status.alignment = engine::TextAnchor::UpperCenter;  // a long fault wraps onto a second line
+    device.DrawText(error_.empty() ? hint : error_, status, 40, 80, static_cast<float>(width - 80), 48);
     const Layout l = MakeLayout(width, height);
     for (const Button& b : l.buttons) {
         const bool playable = b.action < kListRow0 || list_[static_cast<size_t>(b.action - kListRow0)].playable;
