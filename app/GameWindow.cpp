@@ -194,7 +194,14 @@ void GameWindow::OpenWorld(uint64_t seed, const std::string& sceneName) {
     EndWorld();
     std::vector<engine::LoadError> errors;
     std::unique_ptr<engine::World> world = setup_.opener.Make(seed, errors);
-    if (world && !WorldOpener::PlaceScene(*world, WorldOpener::ScenePath(world->project, sceneName), errors)) world.reset();
+    if (world) {
+        // Traced as the scene loader's loads are (the page tells scene loads from these).
+        const std::string path = WorldOpener::ScenePath(world->project, sceneName);
+        RIPOSTE_TRACE("scene.load", "scene", path, "mode", "world");
+        const bool placed = WorldOpener::PlaceScene(*world, path, errors);
+        RIPOSTE_TRACE("scene.loaded", "scene", path, "succeeded", placed);
+        if (!placed) world.reset();
+    }
     if (!world) {
         engine::Assets::LogErrors(errors);
         engine::Log::Errorf("cannot open the scene \"{}\"", sceneName);

@@ -52,7 +52,8 @@
 //   "scene.load", "scene.adopt", "scene.request", "scene.unload", "scene.loaded"
 //                      scene (content path or name), mode, fade, accepted, succeeded
 //                                                         (game/flow InitialLoad, SceneLoader)
-//   "scene.handoff"    scene (a load the window takes over: the battle in a world of its own)
+//   "scene.handoff"    scene (a load the window takes over: the battle in a world of its own;
+//                      the window's new world then traces "scene.load" mode "world", "scene.loaded")
 //   "runner.request"   request ("replays", "watchAgain")  (game/flow ReplayLinks)
 //   "replay.record"    file, seed, from (the frame the recording starts with; app GameWindow)
 //   "replay.open"      file, frames, moments, cutShort; "replay.list" files; "replay.seek" to;
