@@ -313,8 +313,11 @@ TEST(BattleSceneTest, BallsSayWhatTheyDoAtFirstSightAndOnALongPress) {
     b.Tick(1);
     EXPECT_TRUE(labelShown(first)) << first->tag << " at first sight";
     b.Tick(180);  // 3 s
-    for (engine::GameObject* ball : queue.balls())
-        if (ball->activeSelf() && ball->tag == first->tag) EXPECT_FALSE(labelShown(ball)) << "seen already";
+    for (engine::GameObject* ball : queue.balls()) {
+        if (ball->activeSelf() && ball->tag == first->tag) {
+            EXPECT_FALSE(labelShown(ball)) << "seen already";
+        }
+    }
     // The swordsman busy, so the press fires nothing and the ball stays where it is.
     auto& swordsman = b.Get<game::Character>("Player");
     swordsman.isAttack = true;
