@@ -443,6 +443,12 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
 }
 
 void Animator::SendEvent(const ClipEvent& e) {
+    RIPOSTE_TRACE("animator.event", "object", gameObject().name, "state", boundTo_->states[state_].name, "clipTime", e.time, "operation",
+                  e.operation, "argument",
+                  e.argument.kind == ClipEventArgument::Kind::String ? e.argument.stringValue
+                  : e.argument.kind == ClipEventArgument::Kind::Int   ? std::to_string(e.argument.intValue)
+                  : e.argument.kind == ClipEventArgument::Kind::Float ? fmt::format("{}", e.argument.floatValue)
+                                                                      : std::string());
     int intArgument = e.argument.intValue;
     float floatArgument = e.argument.floatValue;
     std::string stringArgument = e.argument.stringValue;

@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Trace.hpp"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -29,6 +30,8 @@ spdlog::logger& Console() {
 
 void Log::Write(LogLevel level, std::string_view message, const GameObject* context) {
     if (!g_enabled.load(std::memory_order_relaxed)) return;
+    RIPOSTE_TRACE("log", "level", level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error", "object",
+                  context ? std::string_view(context->name) : std::string_view(), "message", message);
     if (g_console.load(std::memory_order_relaxed)) {
         auto lvl = level == LogLevel::Info ? spdlog::level::info
                    : level == LogLevel::Warning ? spdlog::level::warn

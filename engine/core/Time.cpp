@@ -31,7 +31,9 @@ float Time::frameScale() { return gameTimeHeld() ? 0.0f : t_state.timeScale; }
 float Time::fixedDeltaTime() { return t_state.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
     // A step of zero would never finish a frame; keep a sane floor.
-    t_state.fixedDeltaTime = seconds < 0.0001f ? 0.0001f : seconds;
+    const float step = seconds < 0.0001f ? 0.0001f : seconds;
+    if (step != t_state.fixedDeltaTime) RIPOSTE_TRACE("physics.step", "seconds", step);
+    t_state.fixedDeltaTime = step;
 }
 float Time::deltaTime() { return t_state.inFixedStep ? t_state.fixedDeltaTime : t_state.deltaTime; }
 float Time::unscaledDeltaTime() { return t_state.unscaledDeltaTime; }

@@ -11,7 +11,8 @@
 //   RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", previous, "to", next);
 //
 // Values: bool, integers, floats (non-finite ones are written as null), strings (std::string,
-// string_view, const char*) and Vec2 (as [x, y]); pass enums by their name. With no sink
+// string_view, const char*), Vec2 (as [x, y]) and std::tuple of these (as an array); pass enums
+// by their name. With no sink
 // installed the macro tests one thread-local pointer and evaluates none of its arguments, so a
 // trace point costs nothing in ordinary play. With a sink, records reuse one buffer per thread.
 //
@@ -21,19 +22,31 @@
 //
 // Kinds in use (keep the names, tools read them):
 //   "timescale"        scale                              (engine/core Time)
+//   "physics.step"     seconds                            (each change of the fixed step; Time)
 //   "gamespeed"        speed                              (engine/core Time; the training room's)
 //   "animator.trigger" object, trigger                    (engine/animation Animator)
 //   "animator.state"   object, from, to                   (engine/animation Animator)
-//   "event"            file, path, target, operation      (scene-configured events, engine/reflect)
+//   "animator.event"   object, state, clipTime, operation, argument (as text; each clip event
+//                                                          fired; engine/animation Animator)
+//   "event"            file, path, target, operation, args (scene-configured events, engine/reflect;
+//                                                          args: numbers and flags as they are, a
+//                                                          component or transform by its object's
+//                                                          name, anything else by its type)
+//   "log"              level ("info", "warning", "error"), object, message  (engine/core Log)
 //   "channel"          channel, operation, raiser, raiserComponent (the acting component's object
 //                                                          and type, empty outside one), then payload
 //                                                          (game/channels)
-//   "boss.state"       object, from, to                   (NPCstate names: "idle", "move", …; from
-//                                                          "none" on the first entry; game/enemy Enemy)
+//   "boss.state"       object, from, to, at, target       (NPCstate names: "idle", "move", …; from
+//                                                          "none" on the first entry; at and target:
+//                                                          where the boss and the player stand;
+//                                                          game/enemy Enemy)
 //   "combo.start"      object, combo                      (combo index 0 … 12; EnemyComboState)
 //   "combo.step"       object, step, code                 (step index in the combo, step code)
 //   "hit"              attacker, target, outcome ("damage", "ignored", "parried", "stone"), damage
-//                                                         (fighters by object name; game/combat)
+//                      (the health it took), attempted (the hit box's damage), health (the
+//                      target's, after), attackerAt, targetAt (fighters by object name; game/combat)
+//   "flags"            object, attack, heavy, invulnerable, parry (the window), perfectDodge,
+//                      frozen, evade, spell, hurt         (each frame they changed; game/combat Fighter)
 //   "freeze", "knock_out", "perfect_dodge", "death"   object   (game/combat Data)
 //   "hitbox"           object, box                        (a hit box switched on: the fighter, the
 //                                                          box's object; game/combat Attack)
@@ -48,6 +61,8 @@
 //                      segment                            (game/publishing AdMore)
 //   "balls.consume"    object, count, ball (the kind, by name), move (the move's index; once per
 //                                                          press, however many balls; game/skillballs)
+//   "balls"            object, queue (the kinds in slot order), combo (a guard combo armed; each
+//                                                          frame either changed; game/skillballs)
 //   "quit"             (none)                             (World::RequestQuit)
 //   "scene.load", "scene.adopt", "scene.request", "scene.unload", "scene.loaded"
 //                      scene (content path or name), mode, fade, accepted, succeeded
@@ -92,6 +107,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace engine {
@@ -134,7 +150,11 @@ public:
 
 namespace detail {
 inline thread_local TraceSink* t_traceSink = nullptr;
-}
+template <class T>
+struct IsTuple : std::false_type {};
+template <class... T>
+struct IsTuple<std::tuple<T...>> : std::true_type {};
+}  // namespace detail
 
 class Trace {
 public:
@@ -183,6 +203,16 @@ private:
             AppendValue(out, value.x);
             out.push_back(',');
             AppendValue(out, value.y);
+            out.push_back(']');
+        } else if constexpr (detail::IsTuple<V>::value) {
+            // A list of values of any of these kinds, as an array.
+            out.push_back('[');
+            std::apply(
+                [&](const auto&... item) {
+                    bool first = true;
+                    ((first ? void() : out.push_back(','), AppendValue(out, item), first = false), ...);
+                },
+                value);
             out.push_back(']');
         } else {
             static_assert(std::is_convertible_v<const V&, std::string_view>,

@@ -264,6 +264,16 @@ bool ReadValue(const nlohmann::json& j, V& out, const reflect::Range& range, Loa
     return true;
 }
 
+/// An event argument as the trace writes it: numbers and flags as they are, a component or
+/// transform by its object's name, anything else by its type.
+template <class T>
+auto TraceArgument(const T& a) {
+    if constexpr (std::is_arithmetic_v<T>) return a;
+    else if constexpr (std::is_pointer_v<T> && requires { a->gameObject().name; })
+        return a ? std::string_view(a->gameObject().name) : std::string_view("null");
+    else return reflect::TypeLabel(typeid(T));
+}
+
 /// Sets the handler list of a scene-configured event (replacing what it had).
 template <class... A>
 bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
@@ -284,9 +294,10 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
     for (size_t i = 0; i < handlers.size(); ++i) {
         const Handler& h = handlers[i];
         const OperationInfo* op = h.operation;
-        // Each call is traced with where the event was wired and what it calls.
-        auto trace = [file = ctx.file, path = fmt::format("{}/{}", ctx.path(), i), written = h.target, op] {
-            RIPOSTE_TRACE("event", "file", file, "path", path, "target", written, "operation", op->name);
+        // Each call is traced with where the event was wired, what it calls and its arguments.
+        auto trace = [file = ctx.file, path = fmt::format("{}/{}", ctx.path(), i), written = h.target, op](const A&... a) {
+            RIPOSTE_TRACE("event", "file", file, "path", path, "target", written, "operation", op->name, "args",
+                          std::make_tuple(TraceArgument(a)...));
         };
         // The handler is bound to its component (so copies of a template can re-point it) and
         // finds the operation's object from it on each call; an asset target is used as it is.
@@ -303,14 +314,14 @@ bool ReadEvent(const nlohmann::json& j, Event<A...>& event, LoadContext& ctx) {
         };
         const void* owner = h.component ? static_cast<const void*>(h.component) : h.object;
         if (op->params.empty()) {
-            event.AddBound(owner, op, [op, targetOf, actingOf, trace](const void* self, A...) {
-                trace();
+            event.AddBound(owner, op, [op, targetOf, actingOf, trace](const void* self, A... a) {
+                trace(a...);
                 Component::ActingScope acting(actingOf(self));
                 op->invoke(targetOf(self), nullptr);
             }, h.watch);
         } else {
             event.AddBound(owner, op, [op, targetOf, actingOf, trace](const void* self, A... a) {
-                trace();
+                trace(a...);
                 Component::ActingScope acting(actingOf(self));
                 void* const ptrs[] = {const_cast<void*>(static_cast<const void*>(&a))...};
                 op->invoke(targetOf(self), ptrs);

@@ -20,6 +20,12 @@ void Attack::OnEnable() { RIPOSTE_TRACE("hitbox", "object", OwnerName(), "box", 
 
 const std::string& Attack::OwnerName() const { return parentObject ? parentObject->name : gameObject().name; }
 
+void Attack::TraceHit(const engine::GameObject& target, std::string_view outcome, int damage, float healthLeft) const {
+    const engine::GameObject& owner = parentObject ? *parentObject : gameObject();
+    RIPOSTE_TRACE("hit", "attacker", OwnerName(), "target", target.name, "outcome", outcome, "damage", damage, "attempted", Damage,
+                  "health", healthLeft, "attackerAt", owner.transform.position(), "targetAt", target.transform.position());
+}
+
 void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     // A frozen fighter's swing stays harmless until an animation switches the box on again.
     if (myData && myData->isFrozen) {
@@ -29,7 +35,7 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& target = other.gameObject();
     if (target.CompareTag("parry")) {
         if (Data* defender = target.GetComponentInParent<Data>()) {
-            RIPOSTE_TRACE("hit", "attacker", OwnerName(), "target", defender->gameObject().name, "outcome", "parried", "damage", 0);
+            if (engine::Trace::enabled()) TraceHit(defender->gameObject(), "parried", 0, defender->currentHealth);
             defender->Parry();
         }
         return;
@@ -42,8 +48,8 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     // A blow on a stone form: no damage, the stone form's owner makes the sound.
-    if (const Data* stone = target.GetComponentInParent<Data>())
-        RIPOSTE_TRACE("hit", "attacker", OwnerName(), "target", stone->gameObject().name, "outcome", "stone", "damage", 0);
+    if (const Data* stone = target.GetComponentInParent<Data>(); stone && engine::Trace::enabled())
+        TraceHit(stone->gameObject(), "stone", 0, stone->currentHealth);
     const bool playerSwing = parentObject && parentObject->CompareTag("Player");
     const bool bossSwing = parentObject && parentObject->CompareTag("Enemy");
     FighterSounds* sounds = playerSwing ? FindAbove<FighterSounds>(target, "EnemyAudio")

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Collider2D;
@@ -27,6 +28,10 @@ public:
 
     /// The name of the fighter that swings this box (the box's own when it has no parent).
     const std::string& OwnerName() const;
+    /// Writes the "hit" record of this box on `target` (a fighter's root): what came of it, the
+    /// damage it took beside the box's own, the health left and where both fighters stood. Call
+    /// it only while the trace is on.
+    void TraceHit(const engine::GameObject& target, std::string_view outcome, int damage, float healthLeft) const;
 
     void Awake() override;
     /// Traced, so a trace shows when each blow could first land.

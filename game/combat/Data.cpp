@@ -74,14 +74,14 @@ void Data::OnDisable() {
 
 void Data::TakeDamage(Attack& attacker) {
     if (invulnerable || globelParryCounter >= parryGuardSeconds) {
-        RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "ignored", "damage", 0);
+        if (engine::Trace::enabled()) attacker.TraceHit(gameObject(), "ignored", 0, currentHealth);
         return;
     }
     const int dealt = std::min(attacker.Damage, static_cast<int>(std::ceil(currentHealth)));
-    RIPOSTE_TRACE("hit", "attacker", attacker.OwnerName(), "target", gameObject().name, "outcome", "damage", "damage", dealt);
 
     float newHealth = currentHealth - static_cast<float>(attacker.Damage);
     if (newHealth <= 0.0f && infiniteHealth) newHealth = maxHealth;
+    if (engine::Trace::enabled()) attacker.TraceHit(gameObject(), "damage", dealt, std::max(0.0f, newHealth));
     if (newHealth > 0.0f) {
         if (attacker.Damage >= freezeBreakingDamage && isFrozen) {
             Thaw();

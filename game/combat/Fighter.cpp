@@ -1,6 +1,7 @@
 #include "game/combat/Fighter.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -8,7 +9,21 @@
 #include "game/combat/Data.hpp"
 #include "game/combat/PhysicsCheck.hpp"
 
+
 namespace game {
+
+void Fighter::LateUpdate() {
+    if (!engine::Trace::enabled()) return;
+    const bool invulnerable = data && data->invulnerable, parry = data && data->isParry, frozen = data && data->isFrozen;
+    const bool dodge = PerfectDodging();
+    auto bit = [](bool flag, unsigned at) { return flag ? 1u << at : 0u; };
+    const unsigned bits = bit(isAttack, 0) | bit(isHeavyAttack, 1) | bit(invulnerable, 2) | bit(parry, 3) | bit(dodge, 4) |
+                          bit(frozen, 5) | bit(isEvade, 6) | bit(isSpell, 7) | bit(isHurt, 8);
+    if (bits == tracedFlags_) return;
+    tracedFlags_ = bits;
+    RIPOSTE_TRACE("flags", "object", gameObject().name, "attack", isAttack, "heavy", isHeavyAttack, "invulnerable", invulnerable,
+                  "parry", parry, "perfectDodge", dodge, "frozen", frozen, "evade", isEvade, "spell", isSpell, "hurt", isHurt);
+}
 
 RIPOSTE_REFLECT(Fighter, t) {
     t.Field("rb", &Fighter::rb);

@@ -89,8 +89,17 @@ public:
     bool IsHeavyAttacking() const override { return isHeavyAttack; }
     engine::BoxCollider2D* HurtBox() const override { return boxColl; }
 
+    /// With the trace on: a "flags" record whenever the action or combat flags changed this
+    /// frame (after the animation hooks have run).
+    void LateUpdate() override;
+
 protected:
     Fighter() = default;
+    /// The perfect-dodge flag, for a controller that has one.
+    virtual bool PerfectDodging() const { return false; }
+
+private:
+    unsigned tracedFlags_ = ~0u;  // the flags the trace last wrote, as bits; none yet
 };
 
 }  // namespace game

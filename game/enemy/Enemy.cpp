@@ -72,7 +72,8 @@ void Enemy::Awake() {
 
 void Enemy::OnEnable() {
     currentState = idleState.get();
-    RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", "none", "to", StateName(NPCstate::idle));
+    RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", "none", "to", StateName(NPCstate::idle), "at",
+                  transform().position(), "target", TargetTransform() ? TargetTransform()->position() : engine::Vec2{});
     if (currentState) currentState->OnEnter(*this);
 }
 
@@ -117,7 +118,8 @@ void Enemy::SwitchState(NPCstate state) {
     BaseState* next = StateOf(state);
     if (!next) return;
     if (currentState) currentState->OnExit();
-    RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", StateName(CurrentStateId()), "to", StateName(state));
+    RIPOSTE_TRACE("boss.state", "object", gameObject().name, "from", StateName(CurrentStateId()), "to", StateName(state), "at",
+                  transform().position(), "target", TargetTransform() ? TargetTransform()->position() : engine::Vec2{});
     currentState = next;
     currentState->OnEnter(*this);
 }

@@ -115,6 +115,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
+protected:
+    bool PerfectDodging() const override { return isPerfectDodge; }
+
 private:
     /// Numbered skill key `number` (1–10), from the keyboard or a touch area.
     void SkillKey(int number);

@@ -67,6 +67,20 @@ void Spawner::FillPool() {
 
 void Spawner::Update() {
     if (comboTip) comboTip->SetActive(combo == 1);
+    if (engine::Trace::enabled()) TraceQueue();
+}
+
+void Spawner::TraceQueue() {
+    if (spawnedChildren_ == tracedBalls_ && combo == tracedCombo_) return;
+    tracedBalls_.assign(spawnedChildren_.begin(), spawnedChildren_.end());
+    tracedCombo_ = combo;
+    // The kinds in slot order, as the row shows them.
+    fmt::memory_buffer kinds;
+    for (size_t i = 0; i < spawnedChildren_.size(); ++i) {
+        if (i > 0) kinds.push_back(' ');
+        kinds.append(std::string_view(spawnedChildren_[i]->tag));
+    }
+    RIPOSTE_TRACE("balls", "object", gameObject().name, "queue", std::string_view(kinds.data(), kinds.size()), "combo", combo == 1);
 }
 
 void Spawner::CalculateRealSpacing() {

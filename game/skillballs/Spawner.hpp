@@ -80,6 +80,8 @@ private:
     engine::Routine WaitClearCombo();
     void CalculateRealSpacing();
     void UpdateQueuePositions();
+    /// With the trace on: a "balls" record whenever the row or the guard combo changed.
+    void TraceQueue();
     bool IsValidIndex(int index) const;
     void TriggerEvent(PlayerMove move, int ballCount);
     /// The ball is still one of this queue's children and not on its way out.
@@ -98,6 +100,9 @@ private:
 
     engine::Vec3 currentSpacing_;
     std::vector<engine::GameObject*> spawnedChildren_;
+    /// The row and the guard combo as the trace last wrote them.
+    std::vector<engine::GameObject*> tracedBalls_;
+    int tracedCombo_ = -1;
     std::vector<const engine::GameObject*> spawnedFrom_;  // each queued ball's template
     // Consumed balls, switched off and kept as children for the next batches: a long fight
     // copies each kind of ball only as often as the queue ever held it at once.

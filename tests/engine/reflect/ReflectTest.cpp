@@ -135,9 +135,9 @@ TEST_F(ReflectFixture, EventsCallWiredOperationsInOrderWithTheirArguments) {
     EXPECT_EQ(target.calls, (std::vector<std::string>{"Hit 7 3", "Ping"}));
     EXPECT_EQ(trace.text,
               "{\"frame\":0,\"time\":0.0000,\"real\":0.0000,\"kind\":\"event\",\"file\":\"test.json\",\"path\":\"/onHit/0\","
-              "\"target\":\"Player/SlashBox\",\"operation\":\"Hit\"}\n"
+              "\"target\":\"Player/SlashBox\",\"operation\":\"Hit\",\"args\":[7,3]}\n"
               "{\"frame\":0,\"time\":0.0000,\"real\":0.0000,\"kind\":\"event\",\"file\":\"test.json\",\"path\":\"/onHit/1\","
-              "\"target\":\"@Player/SlashBox\",\"operation\":\"Ping\"}\n");
+              "\"target\":\"@Player/SlashBox\",\"operation\":\"Ping\",\"args\":[7,3]}\n");
 }
 
 TEST_F(ReflectFixture, EveryWrongValueIsReportedWithItsPath) {

@@ -1,14 +1,9 @@
 // The bot plays on what a player sees: hiding the boss's controller and combat flags from it
 // (turned to their opposites while it looks, put back at once) gives the very same fight.
-#include "engine/assets/Assets.hpp"
-#include "engine/assets/ProjectFile.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "game/bot/Bot.hpp"
-#include "game/bot/BotFight.hpp"
+#include "game/bot/TracedFight.hpp"
 #include "game/combat/Data.hpp"
 #include "game/enemy/Enemy.hpp"
 
@@ -40,23 +35,14 @@ public:
 };
 
 std::string Fight(uint64_t seed, const std::string& profile, bool hideFlags) {
-    engine::Log::SetConsole(false);
-    engine::TraceBuffer trace;
-    engine::TraceScope scope(&trace);
-    game::BotFight fight;
-    engine::World world(seed);
-    std::vector<engine::LoadError> errors;
-    EXPECT_TRUE(engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors));
-    EXPECT_TRUE(fight.Open(world, "scenes/battle.json", errors, profile));
-    if (hideFlags) {
+    return tests::TracedFight(seed, profile, 60.0, [&](engine::World& world) {
+        if (!hideFlags) return;
         engine::GameObject& bot = world.FindObjectOfType<game::Bot>()->gameObject();
         bot.SetActive(false);
         world.CreateObject("HideFlags").AddComponent<FlagMask>();
         bot.SetActive(true);
         world.CreateObject("ShowFlags").AddComponent<FlagMask>();
-    }
-    for (long frame = 0; frame < 60 * 60 && !fight.Over(); ++frame) world.Tick(1.0f / 60.0f);
-    return trace.text;
+    });
 }
 
 TEST(Bot, HidingTheBossFlagsFromTheBotChangesNothingOfTheFight) {
