@@ -26,8 +26,9 @@ using engine::Vec2;
 fs::path Fixture(const char* name) { return fs::path(RIPOSTE_TEST_FIXTURES) / "replays" / name; }
 
 // A copy of the shipped content with the battle as the recorded cases knew it: no countdown
-// at the start and no victory banner slowing the boss's fall, so their inputs meet the moments
-// they were recorded at. `weakBoss`: the boss falls to one blow.
+// at the start, no victory banner slowing the boss's fall and the swordsman's health of then
+// (120), so their inputs meet the moments they were recorded at. `weakBoss`: the boss falls to
+// one blow.
 fs::path RecordedContent(bool weakBoss) {
     // One folder per process: test runs of other checkouts may be copying theirs at the same time.
     const fs::path dir = fs::path(::testing::TempDir()) /
@@ -49,6 +50,10 @@ fs::path RecordedContent(bool weakBoss) {
             auto& onDie = o["components"]["Data"]["OnDie"];
             for (auto it = onDie.begin(); it != onDie.end();) it = (*it)["operation"] == "SetupBattlewinFont" ? onDie.erase(it) : it + 1;
         }
+    });
+    edit("templates/player.json", [](nlohmann::json& player) {
+        player["components"]["Data"]["maxHealth"] = 120;
+        player["components"]["Data"]["currentHealth"] = 120;
     });
     if (weakBoss)
         edit("templates/boss.json", [](nlohmann::json& boss) {
