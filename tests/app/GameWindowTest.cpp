@@ -66,7 +66,9 @@ std::string StateOf(engine::World& world) {
     return out;
 }
 
-// Trace lines without the window's own records (which a replay of the fight has no reason to write).
+// Trace lines without the window's own records (which a replay of the fight has no reason to write)
+// and without log lines, which tell of the machine (a pad the window could not open) as well as
+// of the fight.
 std::string FightTrace(const std::string& trace) {
     std::string out;
     size_t at = 0;
@@ -74,7 +76,9 @@ std::string FightTrace(const std::string& trace) {
         size_t end = trace.find('\n', at);
         if (end == std::string::npos) end = trace.size();
         const std::string_view line(trace.data() + at, end - at);
-        if (line.find("\"kind\":\"replay.") == std::string_view::npos) out.append(line).push_back('\n');
+        const bool windowOwn = line.find("\"kind\":\"replay.") != std::string_view::npos ||
+                               line.find("\"kind\":\"log\"") != std::string_view::npos;
+        if (!windowOwn) out.append(line).push_back('\n');
         at = end + 1;
     }
     return out;
