@@ -112,6 +112,12 @@ void UIManager::TogglePausePanel() {
         return;
     }
     if (!Shown(pausePanel)) {
+        // Once a fighter has fallen the outcome screen is the way on; a pause panel under it
+        // would only stop its time.
+        if (fightOver_) {
+            RIPOSTE_TRACE("pause", "state", "ignored", "reason", "player");
+            return;
+        }
         OpenPausePanel("player");
         return;
     }

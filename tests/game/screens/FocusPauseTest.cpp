@@ -87,6 +87,12 @@ TEST(FocusPause, AnEndedFightAndTheMenuAreLeftAlone) {
         a.Tick();
         EXPECT_FALSE(PanelShown(a));
         EXPECT_EQ(Time::timeScale(), scale);
+        // Nor do the player's own pause keys open a panel under the outcome screen.
+        for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}) {
+            a.Press(key);
+            EXPECT_FALSE(PanelShown(a)) << SDL_GetScancodeName(key);
+            EXPECT_NE(Time::timeScale(), 0.0f) << SDL_GetScancodeName(key);
+        }
     }
     Arena menu(1, {}, "Menu");
     menu.Tick(30);
