@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-// A number kept in the spec's range; switches and percentages are whole numbers.
+// A number kept in its setting's range; switches and percentages are whole numbers.
 float Normalise(const SettingSpec& spec, float value) {
     if (spec.kind != SettingKind::Level) value = std::round(value);
     return std::clamp(value, spec.min, spec.max);
