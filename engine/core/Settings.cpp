@@ -71,16 +71,19 @@ bool Readable(const char* section, const json& value) {
 
 // Copies the readable values of one section of the file into `values`. A value of the wrong
 // kind, or a key already read from another section (one key holds one kind of value), is left
-// out and named in `dropped`.
-template <class Map, class Convert>
-void ReadSection(const json& doc, const char* section, Map& values, std::vector<std::string>& dropped, Convert convert) {
+// out, named in `dropped` and its key added to `droppedKeys`.
+template <class Map, class Keys, class Convert>
+void ReadSection(const json& doc, const char* section, Map& values, std::vector<std::string>& dropped, Keys& droppedKeys,
+                 Convert convert) {
     auto s = doc.find(section);
     if (s == doc.end()) return;
     for (auto& [key, value] : s->items()) {
         if (!Readable(section, value)) {
             dropped.push_back(std::string("\"") + section + "\" / \"" + key + "\" holds " + value.dump());
+            droppedKeys.insert(key);
         } else if (!values.emplace(key, convert(value)).second) {
             dropped.push_back("\"" + key + "\" is stored twice");
+            droppedKeys.insert(key);
         }
     }
 }
@@ -251,9 +254,9 @@ void Settings::Load() {
                 error = CheckDocument(doc);
             if (!error.empty()) break;
             std::vector<std::string> dropped;
-            ReadSection(doc, kInts, values_, dropped, [](const json& v) { return Value(v.get<int>()); });
-            ReadSection(doc, kFloats, values_, dropped, [](const json& v) { return Value(v.get<float>()); });
-            ReadSection(doc, kStrings, values_, dropped, [](const json& v) { return Value(v.get<std::string>()); });
+            ReadSection(doc, kInts, values_, dropped, droppedOnLoad_, [](const json& v) { return Value(v.get<int>()); });
+            ReadSection(doc, kFloats, values_, dropped, droppedOnLoad_, [](const json& v) { return Value(v.get<float>()); });
+            ReadSection(doc, kStrings, values_, dropped, droppedOnLoad_, [](const json& v) { return Value(v.get<std::string>()); });
             if (dropped.empty()) return;
             // The other values stay. The file as it was is kept aside, so the dropped values are
             // not lost for good, and a clean file with the rest is written at once, so the next

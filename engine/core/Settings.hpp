@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,6 +60,9 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     /// Whether `key` holds a value of any kind.
     bool HasKey(std::string_view key) const;
+    /// Whether loading the file left `key` out because its value could not be read (the load's
+    /// warning named it), so a reader falling back to a default need not warn again.
+    bool DroppedOnLoad(std::string_view key) const { return droppedOnLoad_.count(key) > 0; }
 
     /// Stores and writes the file. A failed write is logged as an error and kept in memory; the
     /// next write (or Save) tries again.
@@ -107,6 +111,7 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    std::set<std::string, std::less<>> droppedOnLoad_;
     bool dirty_ = false;           // memory holds changes the disk has not
     bool damagedInPlace_ = false;  // a damaged file still stands at file_ and must not be replaced
     int batchDepth_ = 0;

@@ -25,9 +25,12 @@ float Normalise(const SettingSpec& spec, float value) {
     return std::clamp(value, spec.min, spec.max);
 }
 
+// A value the store left out as it loaded, having named it in its own warning.
+constexpr std::string_view kDroppedByTheStore = "dropped by the store";
+
 // Why a stored value cannot be used, or empty when it can; `out` gets the value.
 std::string_view Check(const engine::Settings& stored, const SettingSpec& spec, float& out) {
-    if (!stored.HasKey(spec.key)) return "missing";
+    if (!stored.HasKey(spec.key)) return stored.DroppedOnLoad(spec.key) ? kDroppedByTheStore : "missing";
     // A number of either kind is read (a hand-edited 50.0 for a percentage is still 50); the
     // sentinels are values the file cannot hold (NaN) or no setting allows (INT_MIN).
     const float asFloat = stored.GetFloat(spec.key, std::numeric_limits<float>::quiet_NaN());
@@ -70,7 +73,8 @@ void GameSettings::Load() {
         float value = spec.fallback;
         const std::string_view fault = Check(stored, spec, value);
         if (!fault.empty() && !firstStart) {
-            engine::Log::Warningf("settings: \"{}\" {}; using its default {}", spec.key, fault, spec.fallback);
+            // One line for one fault: a value the store dropped is mended without a second word.
+            if (fault != kDroppedByTheStore) engine::Log::Warningf("settings: \"{}\" {}; using its default {}", spec.key, fault, spec.fallback);
             mended = true;
         }
         values_[i] = fault.empty() ? value : spec.fallback;

@@ -103,12 +103,12 @@ TEST(GameSettings, ChangesOnTheScreenSurviveARestartAndApplyAsTheGameStarts) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-// A file written by hand or by an older game: each bad value falls back with one warning, the
-// others are kept, and the mended file warns no more.
+// A file written by hand or by an older game: each bad value falls back with one warning (from
+// the store or from the settings, never both), the others are kept, and the mended file warns no more.
 TEST(GameSettings, BadValuesFallBackOneByOneAndTheGoodOnesAreKept) {
     TempFolder folder;
     WriteText(folder.path / "settings.json", R"({"version": 1,
-        "ints": {"shakeStrength": 250, "flashStrength": 30, "fullscreen": 1, "showTimer": 7, "Coin": 12},
+        "ints": {"shakeStrength": 250, "flashStrength": 30, "fullscreen": 1, "showTimer": 7, "damageNumbers": "off", "Coin": 12},
         "floats": {"masterVolume": -12.5, "touchSize": 75.5, "touchOpacity": 60},
         "strings": {"musicVolume": "loud"}})");
     struct Case {
@@ -125,6 +125,7 @@ TEST(GameSettings, BadValuesFallBackOneByOneAndTheGoodOnesAreKept) {
         {keys::kShowTimer, 1.0f, true},         // a switch is 0 or 1
         {keys::kTouchSize, 100.0f, true},       // a percentage is whole
         {keys::kMusicVolume, 0.0f, true},       // not a number
+        {keys::kDamageNumbers, 1.0f, true},     // a text among the ints: the store's own warning, no second one
         {keys::kEffectsVolume, 0.0f, true},     // missing
     };
     {
