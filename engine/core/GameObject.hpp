@@ -105,17 +105,25 @@ public:
     /// On this object or a descendant (depth first); inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_ && scene()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (auto& c : children_)
-            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FindInChildren<T>([](T&) { return true; }, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren(out, includeInactive);
+        FindInChildren<T>([&](T& t) { return out.push_back(&t), false; }, includeInactive);
         return out;
+    }
+    /// The first live component of type T on this object or a descendant (depth first, an
+    /// object's own components in order before its children's) that `accept(T&)` takes; inactive
+    /// objects only when asked. Builds no list, so searches may run every frame.
+    template <class T, class P>
+    T* FindInChildren(P&& accept, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene()) return nullptr;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && accept(*t)) return t;
+        for (auto& c : children_)
+            if (T* t = c->FindInChildren<T>(accept, includeInactive)) return t;
+        return nullptr;
     }
 
 private:
@@ -123,12 +131,6 @@ private:
     friend class Scene;
     friend class Component;
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_ && scene()) return;
-        GetComponents(out);
-        for (auto& c : children_) c->CollectInChildren(out, includeInactive);
-    }
     // Recomputes active-in-hierarchy below here and runs the lifecycle calls that follow.
     void RefreshActive();
     void Activate();

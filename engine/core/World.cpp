@@ -51,11 +51,8 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
 }
 
 std::vector<Scene*> World::scenes() const {
-    // The persistent scene lists last, as loaded scenes come before it in searches.
     std::vector<Scene*> out;
-    for (auto& s : scenes_)
-        if (s.get() != persistent_ && s->loaded_) out.push_back(s.get());
-    out.push_back(persistent_);
+    AnyScene([&](Scene& s) { return out.push_back(&s), false; });
     return out;
 }
 
@@ -191,10 +188,13 @@ GameObject* FirstWithTag(GameObject& o, std::string_view tag) {
 }  // namespace
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (Scene* s : scenes())
-        for (auto& r : s->roots())
-            if (GameObject* f = FirstWithTag(*r, tag)) return f;
-    return nullptr;
+    GameObject* found = nullptr;
+    AnyScene([&](const Scene& s) {
+        for (auto& r : s.roots())
+            if ((found = FirstWithTag(*r, tag))) return true;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -228,13 +228,16 @@ bool World::Contains(const GameObject* object) const {
 GameObject* World::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (Scene* s : scenes())
-        for (auto& r : s->roots()) {
+    GameObject* found = nullptr;
+    AnyScene([&](const Scene& s) {
+        for (auto& r : s.roots()) {
             if (r->name != rootName || !r->activeInHierarchy()) continue;
             GameObject* f = slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
-            if (f && f->activeInHierarchy()) return f;
+            if (f && f->activeInHierarchy()) return (found = f), true;
         }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
 void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {

@@ -84,7 +84,16 @@ public:
     Scene& persistentScene() const { return *persistent_; }
     /// Destroys the scene's objects (end of frame) and removes it.
     void UnloadScene(Scene& scene);
+    /// The loaded scenes in search order: the persistent scene last.
     std::vector<Scene*> scenes() const;
+    /// Calls `fn(Scene&)` on the loaded scenes in search order until it returns true; true when
+    /// one did. Builds no list (the searches below run every frame).
+    template <class F>
+    bool AnyScene(F&& fn) const {
+        for (auto& s : scenes_)
+            if (s.get() != persistent_ && s->loaded_ && fn(*s)) return true;
+        return fn(*persistent_);
+    }
     Scene* FindScene(std::string_view name) const;
 
     // --- objects ---
@@ -117,16 +126,25 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Scene* s : scenes())
-            for (auto& r : s->roots())
-                for (T* t : r->GetComponentsInChildren<T>(includeInactive))
-                    if (includeInactive || t->enabled()) out.push_back(t);
+        FindObjectOfType<T>([&](T& t) { return out.push_back(&t), false; }, includeInactive);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        return FindObjectOfType<T>([](T&) { return true; }, includeInactive);
+    }
+    /// The first such component that `accept(T&)` takes, with no list built.
+    template <class T, class P>
+    T* FindObjectOfType(P&& accept, bool includeInactive = false) const {
+        T* found = nullptr;
+        AnyScene([&](const Scene& s) {
+            for (auto& r : s.roots())
+                if ((found = r->FindInChildren<T>([&](T& t) { return (includeInactive || t.enabled()) && accept(t); },
+                                                   includeInactive)))
+                    return true;
+            return false;
+        });
+        return found;
     }
     /// True while `object` is an object of a loaded scene. Compares addresses only, so it may be
     /// asked about a pointer whose object has been freed.
@@ -134,8 +152,10 @@ public:
     /// Calls `fn(GameObject&)` on every object of every loaded scene (tree order).
     template <class F>
     void ForEachObject(F&& fn) const {
-        for (Scene* s : scenes())
-            for (auto& r : s->roots()) VisitTree(*r, fn);
+        AnyScene([&](const Scene& s) {
+            for (auto& r : s.roots()) VisitTree(*r, fn);
+            return false;
+        });
     }
 
     // --- randomness ---

@@ -4,8 +4,6 @@
 #include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Canvas.hpp"
 
-#include <vector>
-
 namespace engine {
 
 RIPOSTE_REFLECT(CanvasGroup, t) {
@@ -23,14 +21,10 @@ void CanvasGroup::Apply(Effect& effect) const {
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
-    // Groups apply from the top down, so collect them first.
-    std::vector<const CanvasGroup*> chain;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) chain.push_back(g);
-        if (o->GetComponent<Canvas>()) break;
-    }
+    // Groups apply from the top down: reach the canvas (or the root) first, fold on the way back.
     Effect e;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply(e);
+    if (!object.GetComponent<Canvas>() && object.parent()) e = EffectOn(*object.parent());
+    if (auto* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) g->Apply(e);
     return e;
 }
 

@@ -19,8 +19,7 @@ namespace game {
 struct MyHelper {
     template <class T>
     static T& Create(engine::World& world) {
-        for (T* found : world.FindObjectsOfType<T>())
-            if (!found->destroyed()) return *found;
+        if (T* found = world.FindObjectOfType<T>([](T& t) { return !t.destroyed(); })) return *found;
         engine::GameObject& object = world.CreateObject(std::string(T::StaticTypeName()));
         world.DontDestroyOnLoad(object);
         return object.AddComponent<T>();
