@@ -98,6 +98,7 @@
 //   "pause"            state ("open", "close", "ignored"), reason ("player" or the host's)
 //                                                         (the pause panel; game/screens UIManager)
 //   "settings.screen"  state ("open", "close")            (game/screens SettingsScreen)
+//   "screen.back"      screen, button (the back action pressed that screen's button; game/screens BackKey)
 //   "setting"          key, value                         (a changed setting; game/settings)
 #include "engine/core/Math.hpp"
 

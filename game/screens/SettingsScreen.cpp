@@ -34,20 +34,6 @@ void Cover(engine::CanvasGroup* group, bool covered) {
 
 }  // namespace
 
-void SettingsScreen::Awake() {
-    // Each copy gets a collection of its own (a template copy shares nothing).
-    inputControl = std::make_shared<PlayerInputControl>(world());
-    inputControl->UI.Cancel.started.Add(this, &SettingsScreen::OnCancel);
-}
-
-void SettingsScreen::OnEnable() {
-    if (inputControl) inputControl->UI.Enable();
-}
-
-void SettingsScreen::OnDisable() {
-    if (inputControl) inputControl->UI.Disable();
-}
-
 bool SettingsScreen::isOpen() const { return gameObject().activeInHierarchy(); }
 
 bool SettingsScreen::ownsEscape() const {
@@ -81,8 +67,6 @@ void SettingsScreen::ShowPage(engine::GameObject* page) {
     }
     world().GetSubsystem<engine::EventSystem>().SetSelectedGameObject(selected);
 }
-
-void SettingsScreen::OnCancel(const InputContext& /*context*/) { Back(); }
 
 bool SettingsScreen::waitingForControl() const {
     for (engine::GameObject* page : pages)

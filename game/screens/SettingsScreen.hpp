@@ -3,16 +3,15 @@
 // covers the interface it was opened from (`behind`: that interface's canvas group is made
 // non-interactive, so pointer and keyboard or gamepad navigation stay on the screen) and Back
 // gives it back, selecting `backSelect` (the button that opened it). Back is the screen's back
-// button, Escape or the gamepad's east button (the interface map's Cancel action). Closing
-// stores every change at once.
+// button, or the interface's back action on it (BackKey: Escape or the gamepad's east button
+// until rebound). Closing stores every change at once.
 //
 // The screen has pages (General; the controls page sits beside it), each shown by a tab
 // (SettingsTab). Opening shows the first page and selects its `firstSelected` row, so arrow
 // keys and the d-pad start there. Traced: "settings.screen" (state "open" / "close").
 #include "engine/core/Component.hpp"
-#include "game/controls/PlayerInputControl.hpp"
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -29,12 +28,6 @@ public:
     engine::GameObject* backSelect = nullptr;    // selected again on Back
     std::vector<engine::GameObject*> pages;      // the first shows on opening
     std::vector<engine::GameObject*> firstSelected;  // per page: selected when it shows
-    /// Its own actions (only the interface map's Cancel is used); made at creation.
-    std::shared_ptr<PlayerInputControl> inputControl;
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     /// Shows the screen over `behind`, on its first page.
     void Open();
@@ -51,7 +44,6 @@ public:
     bool ownsEscape() const;
 
 private:
-    void OnCancel(const InputContext& context);
     uint64_t closedOnFrame_ = 0;  // the input frame of the last Back; 0 before any
 };
 

@@ -113,6 +113,23 @@ TEST(ControlsPage, ARowTakesTheNextKeySwapsCancelsAndKeepsPause) {
     EXPECT_EQ(p.Value("移动 Walk"), "Left Stick");
 }
 
+// Back moved to Q: the screen's hint says so, Q leaves the screen and Escape no longer does.
+TEST(ControlsPage, TheBackHintAndTheBackKeyFollowARebindOfBack) {
+    Arena arena(3);
+    Page p(arena);
+    ASSERT_NE(p.page, nullptr);
+    engine::GameObject* hint = p.screen->gameObject().Find("Box/Hint");
+    ASSERT_NE(hint, nullptr);
+    auto hintText = [&] { return hint->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(hintText(), "Escape / B 返回 Back");
+    p.Rebind("返回 Back", SDL_SCANCODE_Q);
+    EXPECT_EQ(hintText(), "Q / B 返回 Back");
+    arena.Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(p.screen->isOpen()) << "Escape is no longer back";
+    arena.Press(SDL_SCANCODE_Q);
+    EXPECT_FALSE(p.screen->isOpen());
+}
+
 TEST(ControlsPage, ARebindIsStoredAndTheNextStartFindsIt) {
     const fs::path folder = fs::path(::testing::TempDir()) / ("riposte-controls-page-" + std::to_string(::getpid()));
     fs::remove_all(folder);
