@@ -8,6 +8,7 @@
 #include "engine/core/Trace.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "game/flow/SceneLoader.hpp"
 #include "game/screens/GameOver.hpp"
 #include "game/settings/GameSettings.hpp"
 
@@ -126,8 +127,7 @@ void GameWindow::AfterWorldFrame() {
     const std::string asked = world_->TakeRunnerRequest();
     if (battleAsked_) {
         battleAsked_ = false;
-        OpenWorld(NewSeed(), kBattleScene);
-        if (world_ && world_->project.FindScene(kBattleScene)) StartRecording(kBattleScene, nullptr);
+        if (OpenWorld(NewSeed(), kBattleScene)) StartRecording(kBattleScene, nullptr);
     } else if (asked == "watchAgain") {
         const std::string fight = lastRecording_;
         if (fight.empty()) engine::Log::Warning("no fight recorded to watch again");
@@ -190,13 +190,14 @@ void GameWindow::EndWorld() {
     world_.reset();  // before the next world is made: making one resets the clock
 }
 
-void GameWindow::OpenWorld(uint64_t seed, const std::string& sceneName) {
+bool GameWindow::OpenWorld(uint64_t seed, const std::string& sceneName) {
     EndWorld();
     std::vector<engine::LoadError> errors;
     std::unique_ptr<engine::World> world = setup_.opener.Make(seed, errors);
+    std::string path = sceneName;
     if (world) {
         // Traced as the scene loader's loads are (the page tells scene loads from these).
-        const std::string path = WorldOpener::ScenePath(world->project, sceneName);
+        path = WorldOpener::ScenePath(world->project, sceneName);
         RIPOSTE_TRACE("scene.load", "scene", path, "mode", "world");
         const bool placed = WorldOpener::PlaceScene(*world, path, errors);
         RIPOSTE_TRACE("scene.loaded", "scene", path, "succeeded", placed);
@@ -204,12 +205,18 @@ void GameWindow::OpenWorld(uint64_t seed, const std::string& sceneName) {
     }
     if (!world) {
         engine::Assets::LogErrors(errors);
-        engine::Log::Errorf("cannot open the scene \"{}\"", sceneName);
-        running_ = false;
-        return;
+        // Back to the menu, whose scene loader logs it and shows the player its notice; without
+        // a menu the game cannot go on.
+        if (sceneName != std::string_view(kMenuScene)) OpenWorld(NewSeed(), kMenuScene);
+        game::SceneLoader* loader = world_ ? world_->FindObjectOfType<game::SceneLoader>() : nullptr;
+        if (loader) loader->ShowRefused(path);
+        else engine::Log::Errorf("cannot open the scene \"{}\"", sceneName);
+        if (!world_) running_ = false;
+        return false;
     }
     world_ = std::move(world);
     Attach(true);
+    return true;
 }
 
 uint64_t GameWindow::NewSeed() {

@@ -85,8 +85,9 @@ private:
     void OnSettingChanged(std::string_view key);
     bool WindowKey(const SDL_Event& event);
     void AfterWorldFrame();
-    // Worlds the window opens.
-    void OpenWorld(uint64_t seed, const std::string& sceneName);
+    // Worlds the window opens. True when the scene opened; a scene that cannot be opened leads
+    // back to the menu with the scene loader's notice (false), or ends the window without one.
+    bool OpenWorld(uint64_t seed, const std::string& sceneName);
     uint64_t NewSeed();
     // Recordings.
     void StartRecording(const std::string& sceneName, const engine::InputRecording* earlier);

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.hpp"
 
+#include "engine/assets/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputReplay.hpp"
@@ -39,11 +40,18 @@ HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run) {
                        : run.maxFrames > 0 ? run.maxFrames
                                            : static_cast<long>(frames);
     auto more = [&] { return run.replay || engine::Time::time() + 1e-9 < run.gameSeconds; };
+    // Without a player to read a notice, a scene that cannot be opened ends the run: what would
+    // follow is no run of the game.
+    auto& scenes = world.GetSubsystem<engine::SceneManager>();
+    scenes.loadRefused.Add(&result, nullptr, [&result](const engine::SceneOperation& op) {
+        if (result.refusedScene.empty()) result.refusedScene = op.path;
+    });
     while (result.frames < limit && more()) {
         world.Tick(run.replay ? run.replay->FrameSeconds(result.frames) : frame);
         ++result.frames;
-        if (world.quitRequested() || (run.over && run.over())) break;
+        if (world.quitRequested() || !result.refusedScene.empty() || (run.over && run.over())) break;
     }
+    scenes.loadRefused.RemoveAll(&result);
     if (recorder && !recorder->Finish()) result.error = recorder->error();
     return result;
 }

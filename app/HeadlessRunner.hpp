@@ -28,10 +28,13 @@ struct HeadlessResult {
     long frames = 0;
     bool started = true;  // false: the recording could not be made, so nothing ran
     std::string error;    // "file: what went wrong" when the recording could not be made or written
+    /// The content path of a scene the game asked for and the scene manager refused (damaged
+    /// content, its errors logged): the run ends after that frame. Empty when none was.
+    std::string refusedScene;
 };
 
 /// Ticks `world` until `run.gameSeconds` of game time have passed (or the frame limit, when the
-/// game stops time for good), or through a replay. Callers keep `gameSeconds` finite and sane
+/// game stops time for good), or through a replay, or until a scene load is refused. Callers keep `gameSeconds` finite and sane
 /// (the command line allows a day); the frame limit is clamped whatever it is.
 HeadlessResult RunHeadless(engine::World& world, const HeadlessRun& run);
 

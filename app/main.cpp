@@ -206,6 +206,14 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
         return app::kExitUsage;
     }
+    if (!result.refusedScene.empty()) {
+        // The game asked for a scene its content cannot build (the errors are logged above), as
+        // a --scene of damaged content would: a bad content folder, not a run.
+        if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
+        const std::string name = app::WorldOpener::SceneName(world.project, result.refusedScene);
+        std::fprintf(stderr, "cannot open scene \"%s\"\n", name.c_str());
+        return app::kExitUsage;
+    }
     if (o.report == "json") std::printf("%s\n", fight->Finish(result.frames).ToJson().dump(2).c_str());
     else if (o.report == "text") std::printf("%s", fight->Finish(result.frames).ToText().c_str());
     else std::printf("ran %ld frames, %.2f game seconds\n", result.frames, engine::Time::time());

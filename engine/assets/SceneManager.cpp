@@ -63,6 +63,7 @@ void SceneManager::EndOfFrame() {
     for (auto& r : due) {
         Carry(r);
         r.operation->isDone = true;
+        if (!r.unload && !r.operation->succeeded) loadRefused.Invoke(*r.operation);
         r.operation->completed.Invoke(*r.operation);
     }
 }
@@ -86,8 +87,8 @@ void SceneManager::Carry(Request& request) {
         op.succeeded = true;
         return;
     }
-    if (!op.errors.empty()) return;  // named a scene the project does not list
-    op.scene = Place(op.path, request.mode, op.errors);
+    // Errors already: it named a scene the project does not list.
+    if (op.errors.empty()) op.scene = Place(op.path, request.mode, op.errors);
     op.succeeded = op.scene != nullptr;
     if (!op.succeeded) {
         Log::Error(fmt::format("scene {} refused, {} error(s):", op.path, op.errors.size()));

@@ -60,6 +60,9 @@ public:
     Scene* FindLoaded(std::string_view path) const;
     /// Operations asked for and not yet done.
     size_t pendingCount() const { return queued_.size() + due_.size(); }
+    /// Raised for each load refused (its errors logged), just before its `completed`: a runner
+    /// that cannot go on without the scene (a headless run) ends there.
+    Event<const SceneOperation&> loadRefused;
 
     void Input() override;
     void EndOfFrame() override;

@@ -64,7 +64,7 @@
 //   "balls"            object, queue (the kinds in slot order), combo (a guard combo armed; each
 //                                                          frame either changed; game/skillballs)
 //   "quit"             (none)                             (World::RequestQuit)
-//   "scene.load", "scene.adopt", "scene.request", "scene.unload", "scene.loaded"
+//   "scene.load", "scene.adopt", "scene.request", "scene.unload", "scene.loaded", "scene.refused"
 //                      scene (content path or name), mode, fade, accepted, succeeded
 //                                                         (game/flow InitialLoad, SceneLoader)
 //   "scene.handoff"    scene (a load the window takes over: the battle in a world of its own;

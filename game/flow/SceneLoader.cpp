@@ -1,6 +1,7 @@
 #include "game/flow/SceneLoader.hpp"
 
 #include "engine/assets/SceneManager.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
@@ -10,6 +11,8 @@
 #include "game/channels/GameSceneEvent.hpp"
 #include "game/channels/SceneLoadEvent.hpp"
 #include "game/channels/VoidEvent.hpp"
+
+#include <utility>
 
 namespace game {
 
@@ -24,6 +27,8 @@ RIPOSTE_REFLECT(SceneLoader, t) {
     t.Field("newGameEvent", &SceneLoader::newGameEvent);
     t.Field("fadeEvent", &SceneLoader::fadeEvent);
     t.Field("loadEvent", &SceneLoader::loadEvent);
+    t.Field("refusedNotice", &SceneLoader::refusedNotice);
+    t.Field("noticeSeconds", &SceneLoader::noticeSeconds);
 }
 
 namespace {
@@ -48,7 +53,28 @@ void SceneLoader::Awake() {
     currentLoadScene_ = mainmenuScene;
     if (!mainmenuScene) return;
     RIPOSTE_TRACE("scene.load", "scene", PathOf(mainmenuScene), "mode", "additive");
-    scenes.LoadScenePathAsync(PathOf(mainmenuScene), engine::LoadSceneMode::Additive, kLoadPriority);
+    scenes.LoadScenePathAsync(PathOf(mainmenuScene), engine::LoadSceneMode::Additive, kLoadPriority)
+        ->completed.Add(this, &SceneLoader::OnStartUpLoaded);
+}
+
+void SceneLoader::OnStartUpLoaded(engine::SceneOperation& operation) {
+    // Nothing to go back to: the notice at least tells why the screen stays empty.
+    if (!operation.succeeded) ShowRefused(operation.path);
+}
+
+void SceneLoader::ShowRefused(const std::string& path) {
+    engine::Log::Errorf("cannot open scene \"{}\"", path);
+    RIPOSTE_TRACE("scene.refused", "scene", path);
+    if (!refusedNotice) return;
+    refusedNotice->SetActive(true);
+    StopRoutine(hiding_);
+    hiding_ = StartRoutine(HideNotice());
+}
+
+engine::Routine SceneLoader::HideNotice() {
+    // Real time: the notice may come up while a battle's time is stopped.
+    co_await engine::WaitRealtime(noticeSeconds);
+    if (refusedNotice) refusedNotice->SetActive(false);
 }
 
 void SceneLoader::OnEnable() {
@@ -70,6 +96,7 @@ void SceneLoader::OnLoadRequestEvent(GameSceneEvent* sceneToLoad, bool fadeScree
     if (isLoading_) return;
     sceneToLoad_ = sceneToLoad;
     fadeScreen_ = fadeScreen;
+    cameFrom_ = nullptr;
     isLoading_ = true;
     if (currentLoadScene_) StartRoutine(UnLoadPreviousScene());
     else LoadNewScene(sceneToLoad_);
@@ -85,6 +112,7 @@ engine::Routine SceneLoader::UnLoadPreviousScene() {
         Time::SetTimeScale(1.0f);
         Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
         RIPOSTE_TRACE("scene.unload", "scene", PathOf(currentLoadScene_));
+        cameFrom_ = currentLoadScene_;
         unloading_ = world().GetSubsystem<engine::SceneManager>().UnloadScenePathAsync(PathOf(currentLoadScene_));
         const auto unloaded = [this] { return unloading_->isDone; };
         co_await engine::WaitUntil(unloaded);
@@ -99,6 +127,10 @@ void SceneLoader::LoadNewScene(GameSceneEvent* newScene) {
         RIPOSTE_TRACE("scene.handoff", "scene", PathOf(newScene));
         return;
     }
+    LoadHere(newScene);
+}
+
+void SceneLoader::LoadHere(GameSceneEvent* newScene) {
     RIPOSTE_TRACE("scene.load", "scene", PathOf(newScene), "mode", "additive");
     auto operation = world().GetSubsystem<engine::SceneManager>().LoadScenePathAsync(
         PathOf(newScene), engine::LoadSceneMode::Additive, kLoadPriority);
@@ -106,12 +138,22 @@ void SceneLoader::LoadNewScene(GameSceneEvent* newScene) {
 }
 
 void SceneLoader::OnLoadCompleted(engine::SceneOperation& operation) {
-    // A refused scene is handled like a loaded one: the loader must not stay stuck in Loading.
+    RIPOSTE_TRACE("scene.loaded", "scene", PathOf(sceneToLoad_), "succeeded", operation.succeeded);
+    if (!operation.succeeded) {
+        ShowRefused(PathOf(sceneToLoad_));
+        // Back where the player was (the screen still dark if it faded), once: the scene came
+        // from loaded before. In this world, where the notice tells the player why.
+        if (GameSceneEvent* back = std::exchange(cameFrom_, nullptr); back && back != sceneToLoad_) {
+            sceneToLoad_ = back;
+            LoadHere(back);
+            return;
+        }
+    }
+    // With nowhere to go back to, the loader still ends its transition: it must not stay stuck.
     currentLoadScene_ = sceneToLoad_;
-    RIPOSTE_TRACE("scene.loaded", "scene", PathOf(currentLoadScene_), "succeeded", operation.succeeded);
     if (fadeScreen_ && fadeEvent) fadeEvent->FadeOut(fadeDuration);
     isLoading_ = false;
-    if (currentLoadScene_->sceneType == SceneType::Menu) return;
+    if (!operation.succeeded || currentLoadScene_->sceneType == SceneType::Menu) return;
     if (afterLoadedEvent) afterLoadedEvent->RaisedEvent();
     if (newGameEvent) newGameEvent->RaisedEvent();
 }

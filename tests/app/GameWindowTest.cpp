@@ -9,7 +9,9 @@
 #include "engine/core/Trace.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/combat/Data.hpp"
+#include "DamagedContent.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -192,6 +194,28 @@ TEST_F(GameWindowTest, NewGameOpensTheBattleInAWorldOfItsOwnAndRecordsIt) {
     std::string replayed;
     Replay(recording, &replayed);
     EXPECT_EQ(replayed, live);
+}
+
+// New game on content whose battle cannot be built: the window stays open and comes back to a
+// menu of its own, where the notice tells the player and new game is selected again; nothing is
+// recorded.
+TEST_F(GameWindowTest, ABattleThatCannotBeOpenedLeadsBackToTheMenuWithANotice) {
+    test_content::DamagedContent damaged;
+    setup_.opener.content = damaged.root.string();
+    app::GameWindow window(Open(5, "scenes/menu.json"), setup_);
+    ASSERT_TRUE(window.Start(*device_));
+    const engine::World* menu = window.world();
+    long frame = 0;
+    Play(window, 30, {{5, ev::Key(SDL_SCANCODE_RETURN, true)}, {6, ev::Key(SDL_SCANCODE_RETURN, false)}}, frame);
+    Play(window, 120, {}, frame);  // the loader's fade of half a second
+    ASSERT_TRUE(window.running());
+    ASSERT_TRUE(window.world());
+    EXPECT_NE(window.world(), menu);
+    EXPECT_NE(window.world()->Find("Menu"), nullptr);
+    EXPECT_NE(window.world()->Find("RefusedNotice"), nullptr);
+    EXPECT_EQ(window.world()->GetSubsystem<engine::EventSystem>().currentSelectedGameObject(), window.world()->Find("Menu/Buttons/NewGame"));
+    EXPECT_TRUE(window.lastRecording().empty());
+    window.Stop();
 }
 
 TEST_F(GameWindowTest, TheViewerSeeksAndPlaysToTheSameStateAndTakingOverRecordsTheRest) {

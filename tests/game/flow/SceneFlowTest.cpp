@@ -2,11 +2,13 @@
 // the persistent scene; the loader serves one request at a time, waits its real-time wait also
 // without a fade, raises the after-loaded and new-game channels only for playable scenes, and
 // leaves a paused battle with time stopped until the unload; a lost fight ends on the game-over
-// panel, whose fight again brings a fresh battle.
+// panel, whose fight again brings a fresh battle; a scene the content cannot build leads back
+// to where the player was, with a notice.
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ProjectFile.hpp"
 #include "engine/assets/SceneManager.hpp"
 #include "engine/animation/Animator.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
@@ -24,9 +26,11 @@
 #include "game/screens/GameOver.hpp"
 #include "game/screens/PrepareToFight.hpp"
 #include "game/screens/TimeManager.hpp"
+#include "DamagedContent.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,7 +47,8 @@ struct Flow {
     game::SceneLoadEvent* requests = nullptr;
     std::vector<std::string> heard;  // fades, after-loaded and new-game raises, in order
 
-    Flow() {
+    explicit Flow(const std::filesystem::path& content = {}) {
+        if (!content.empty()) assets.SetContentRoot(content);
         std::vector<engine::LoadError> errors;
         EXPECT_TRUE(engine::LoadProjectSettings(assets, "project.json", world.project, errors));
         EXPECT_NE(scenes.LoadSceneNow(world.project.SceneAt(0)->path, engine::LoadSceneMode::Single, errors), nullptr);
@@ -219,6 +224,38 @@ TEST(SceneFlow, TrainingAndTheGuideAreReachedFromTheMenuAndLeadBack) {
     f.world.Find("Guide/Box/Back")->GetComponent<engine::Button>()->Press();
     f.Settle();
     EXPECT_TRUE(f.Loaded("menu"));
+}
+
+// New game on content whose battle cannot be built: the refused battle is not taken for the
+// current scene; the menu comes back with new game selected, the notice says why for its few
+// seconds of real time, no fight's channels are raised, and the menu leads on as before.
+TEST(SceneFlow, ASceneThatCannotBeOpenedLeadsBackToTheMenuWithANotice) {
+    test_content::DamagedContent damaged;
+    engine::Log::SetConsole(false);
+    Flow f(damaged.root);
+    f.Tick(4);
+    engine::GameObject* notice = f.world.Find("RefusedNotice");
+    ASSERT_EQ(notice, nullptr) << "hidden until a scene is refused";
+    f.world.Find("Menu/Buttons/NewGame")->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    EXPECT_FALSE(f.Loaded("battle"));
+    ASSERT_TRUE(f.Loaded("menu"));
+    EXPECT_EQ(f.loader().currentLoadScene(), f.Scene("menu"));
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"fade in", "fade out"}));
+    EXPECT_EQ(f.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject(), f.world.Find("Menu/Buttons/NewGame"));
+    notice = f.world.Find("RefusedNotice");
+    ASSERT_NE(notice, nullptr);
+    // Real time: it goes also while the world stands still.
+    Time::SetTimeScale(0.0f);
+    f.Tick(static_cast<int>(f.loader().noticeSeconds * 60.0f) - 40);
+    EXPECT_TRUE(notice->activeSelf());
+    f.Tick(60);
+    EXPECT_FALSE(notice->activeSelf());
+    Time::SetTimeScale(1.0f);
+    f.world.Find("Menu/Buttons/Guide")->GetComponent<engine::Button>()->Press();
+    f.Settle();
+    EXPECT_TRUE(f.Loaded("guide"));
+    engine::Log::SetConsole(true);
 }
 
 TEST(SceneFlow, TheMenusExitButtonAsksTheGameToQuit) {
