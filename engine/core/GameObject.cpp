@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), treeVersion_(world.NextTreeVersion()) {}
 
 GameObject::~GameObject() = default;
 
@@ -16,6 +17,8 @@ Scene* GameObject::scene() const {
     while (root->parent_) root = root->parent_;
     return root->scene_;
 }
+
+void GameObject::TreeChanged() { root().treeVersion_ = world_->NextTreeVersion(); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -64,7 +64,9 @@ public:
     GameObject& root() { return parent_ ? parent_->root() : *this; }
     /// Moves on whenever the tree this object is in changes: an object joins, leaves or moves
     /// in it, becomes active or inactive, or a component is added or removed. Systems that keep
-    /// lists made from a tree (the interface's) remake them only when it has moved on.
+    /// lists made from a tree (the interface's) remake them only when it has moved on. Each
+    /// change takes a number no tree of the world had before, so an object that moved to another
+    /// tree never reads a version it was seen with in the old one.
     uint64_t treeVersion() const { return parent_ ? parent_->treeVersion() : treeVersion_; }
 
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -137,14 +139,14 @@ private:
     void Deactivate();
     void WakeComponent(Component& c);
     std::unique_ptr<GameObject> DetachFromOwner();
-    void TreeChanged() { ++root().treeVersion_; }
+    void TreeChanged();
 
     World* world_;
     Scene* scene_ = nullptr;       // set on roots; children ask their root
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t treeVersion_ = 0;     // read on roots
+    uint64_t treeVersion_;         // read on roots
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Trace.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -39,8 +40,15 @@ World::World(uint64_t seed) : seed_(seed) {
 World::~World() {
     // Objects go first, so their components can still reach routines and subsystems.
     for (auto& s : scenes_) s->roots_.clear();
+    // Subsystems go in reverse order of making, so one that uses another made before it goes
+    // first; the rest can still be found while one goes.
     ordered_.clear();
-    subsystems_.clear();
+    while (!subsystems_.empty()) {
+        Subsystem* going = subsystems_.back().get();
+        subsystems_.back().reset();
+        std::replace(byId_.begin(), byId_.end(), going, static_cast<Subsystem*>(nullptr));
+        subsystems_.pop_back();
+    }
 }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
@@ -240,9 +248,16 @@ GameObject* World::Find(std::string_view path) const {
     return found;
 }
 
-void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
+size_t World::NextSubsystemId() {
+    static std::atomic<size_t> next{0};  // balance runs make worlds on several threads
+    return next++;
+}
+
+void World::AddSubsystem(size_t id, std::unique_ptr<Subsystem> s) {
     Subsystem* raw = s.get();
-    subsystems_.emplace(type, std::move(s));
+    if (byId_.size() <= id) byId_.resize(id + 1, nullptr);
+    byId_[id] = raw;
+    subsystems_.push_back(std::move(s));
     // Made during a phase (a scene loaded at the frame's end wakes components that ask for
     // one): it joins the order once the phase has finished with the list.
     if (phaseDepth_ > 0) {

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -177,29 +176,39 @@ public:
     /// The world's subsystem of type T, made on first use with T(World&).
     template <class T>
     T& GetSubsystem() {
-        auto it = subsystems_.find(std::type_index(typeid(T)));
-        if (it != subsystems_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSubsystem<T>()) return *found;
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
-        AddSubsystem(std::type_index(typeid(T)), std::move(made));
+        AddSubsystem(SubsystemId<T>(), std::move(made));
         return ref;
     }
+    /// Null until something made it. Per-frame code may ask freely: it is an index, not a search.
     template <class T>
     T* FindSubsystem() const {
-        auto it = subsystems_.find(std::type_index(typeid(T)));
-        return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t id = SubsystemId<T>();
+        return id < byId_.size() ? static_cast<T*>(byId_[id]) : nullptr;
     }
 
 private:
     friend class GameObject;
     friend class Component;
 
+    // A tree version no object of this world has had yet (GameObject::treeVersion).
+    uint64_t NextTreeVersion() { return ++treeVersions_; }
+
     template <class F>
     static void VisitTree(GameObject& o, F& fn) {
         fn(o);
         for (size_t i = 0; i < o.childCount(); ++i) VisitTree(*o.GetChild(i), fn);
     }
-    void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+    // A number for each subsystem class, the same in every world of the process (given on first use).
+    static size_t NextSubsystemId();
+    template <class T>
+    static size_t SubsystemId() {
+        static const size_t id = NextSubsystemId();
+        return id;
+    }
+    void AddSubsystem(size_t id, std::unique_ptr<Subsystem> s);
     template <class F>
     void EachSubsystem(F&& fn) {
         ++phaseDepth_;
@@ -232,7 +241,8 @@ private:
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;
     RoutineScheduler routines_;
-    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in making order
+    std::vector<Subsystem*> byId_;                   // by SubsystemId, null where not made
     std::vector<Subsystem*> ordered_;              // subsystems by Order(), then creation
     std::vector<Subsystem*> joining_;              // made during a phase, not yet in ordered_
     int phaseDepth_ = 0;
@@ -252,6 +262,7 @@ private:
     std::vector<GameObject*> flushingObjects_;     // scratch of FlushDestroys
     std::vector<Component*> flushingComponents_;
     uint64_t freedCount_ = 0;
+    uint64_t treeVersions_ = 0;
     bool quitRequested_ = false;
     std::string runnerRequest_;
 };

@@ -9,18 +9,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
 PixelRect RenderSystem::Letterbox(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     PixelRect r;
-    if (static_cast<long>(width) * kAspectHeight > static_cast<long>(height) * kAspectWidth) {
+    // Rounded to the nearest pixel, halves up, in whole numbers (layouts ask many times a frame).
+    const auto scaled = [](int length, int64_t times, int64_t over) {
+        return static_cast<int>((2 * length * times + over) / (2 * over));
+    };
+    if (static_cast<int64_t>(width) * kAspectHeight > static_cast<int64_t>(height) * kAspectWidth) {
         r.h = height;
-        r.w = static_cast<int>(std::lround(height * double(kAspectWidth) / kAspectHeight));
+        r.w = scaled(height, kAspectWidth, kAspectHeight);
     } else {
         r.w = width;
-        r.h = static_cast<int>(std::lround(width * double(kAspectHeight) / kAspectWidth));
+        r.h = scaled(width, kAspectHeight, kAspectWidth);
     }
     r.x = (width - r.w) / 2;
     r.y = (height - r.h) / 2;

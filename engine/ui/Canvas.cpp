@@ -33,26 +33,32 @@ PixelRect Canvas::screenRect() const {
     return RenderSystem::Letterbox(Window::kDefaultWidth, Window::kDefaultHeight);
 }
 
-float Canvas::scaleFactor() const {
-    PixelRect r = screenRect();
-    return ScaleFactorFor({float(r.w), float(r.h)}, referenceResolution, matchWidthOrHeight);
+Canvas::Metrics Canvas::metrics() const {
+    const PixelRect r = screenRect();
+    if (r.w != scaledScreen_.w || r.h != scaledScreen_.h || referenceResolution != scaledReference_ ||
+        matchWidthOrHeight != scaledMatch_) {
+        scale_ = ScaleFactorFor({float(r.w), float(r.h)}, referenceResolution, matchWidthOrHeight);
+        scaledScreen_ = r;
+        scaledReference_ = referenceResolution;
+        scaledMatch_ = matchWidthOrHeight;
+    }
+    return {r, scale_};
 }
 
+float Canvas::scaleFactor() const { return metrics().scale; }
+
 Vec2 Canvas::size() const {
-    PixelRect r = screenRect();
-    float s = scaleFactor();
+    const auto [r, s] = metrics();
     return {r.w / s, r.h / s};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const {
-    PixelRect r = screenRect();
-    float s = scaleFactor();
+    const auto [r, s] = metrics();
     return {r.x + p.x * s, r.y + r.h - p.y * s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
-    PixelRect r = screenRect();
-    float s = scaleFactor();
+    const auto [r, s] = metrics();
     return {(p.x - r.x) / s, (r.y + r.h - p.y) / s};
 }
 

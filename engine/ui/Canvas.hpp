@@ -32,6 +32,19 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The picture and its scale factor; the factor is worked out again only when the picture or
+    // the settings it comes from change (layouts ask for it many times a frame).
+    struct Metrics {
+        PixelRect screen;
+        float scale;
+    };
+    Metrics metrics() const;
+    mutable PixelRect scaledScreen_{};
+    mutable Vec2 scaledReference_{};
+    mutable float scaledMatch_ = -1.0f;  // no factor worked out yet
+    mutable float scale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -16,20 +16,30 @@ RIPOSTE_REFLECT(RectTransform, t) {
     t.Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+const RectTransform::Links& RectTransform::links() const {
+    const uint64_t version = gameObject().treeVersion();
+    if (links_.version == version) return links_;
+    GameObject* parentObject = gameObject().parent();
+    Canvas* c = gameObject().GetComponentInParent<Canvas>();
+    links_ = {version, c, parentObject ? parentObject->GetComponent<RectTransform>() : nullptr,
+              gameObject().GetComponent<Canvas>() || !c || !parentObject};
+    return links_;
+}
+
+Canvas* RectTransform::canvas() const { return links().canvas; }
 
 RectTransform::Space RectTransform::ComputeSpace(Rect& local) const {
+    const Links& at = links();
+    Canvas* c = at.canvas;
     // A canvas object, or an element with no canvas above it, is the whole canvas.
-    GameObject* parentObject = gameObject().parent();
-    Canvas* c = canvas();
-    if (gameObject().GetComponent<Canvas>() || !c || !parentObject) {
+    if (at.wholeCanvas) {
         local = {{0, 0}, c ? c->size() : sizeDelta};
         return {};
     }
     Rect parentRect;
     Space parent;
-    if (auto* p = parentObject->GetComponent<RectTransform>()) {
-        parent = p->ComputeSpace(parentRect);
+    if (at.parent) {
+        parent = at.parent->ComputeSpace(parentRect);
     } else {
         parentRect = {{0, 0}, c->size()};  // a plain object between: laid out in the canvas
     }

@@ -12,6 +12,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
 
+#include <cstdint>
+
 namespace engine {
 
 class Canvas;
@@ -60,6 +62,17 @@ private:
         Vec2 scale{1.0f, 1.0f};
     };
     Space ComputeSpace(Rect& local) const;
+
+    // What the layout reads from the tree around the element, looked up again only when the
+    // tree has moved on (GameObject::treeVersion): layouts are asked for many times a frame.
+    struct Links {
+        uint64_t version = 0;  // no tree has version 0
+        Canvas* canvas = nullptr;
+        const RectTransform* parent = nullptr;  // the parent object's, if it has one
+        bool wholeCanvas = false;               // a canvas object, or no canvas or parent to lay out in
+    };
+    const Links& links() const;
+    mutable Links links_;
 };
 
 }  // namespace engine

@@ -20,21 +20,20 @@ RIPOSTE_REFLECT(ClearOfFighters, t) {
     t.Field("margin", &ClearOfFighters::margin);
 }
 
-bool ClearOfFighters::Covers(const engine::CanvasGroup& group, const engine::GameObject& fighter) const {
-    const auto* rect = group.gameObject().GetComponent<engine::RectTransform>();
+bool ClearOfFighters::BodyOnScreen(const engine::GameObject& fighter, engine::Vec2& lo, engine::Vec2& hi) const {
     const auto* box = fighter.GetComponent<engine::BoxCollider2D>();
     auto* render = world().FindSubsystem<engine::RenderSystem>();
-    if (!rect || !box || !render) return false;
+    if (!box || !render) return false;
     const engine::Vec2 h = box->size * 0.5f + engine::Vec2{margin, margin};
     // The body's corners on screen (y down), then their bounds.
-    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    lo = {1e9f, 1e9f};
+    hi = {-1e9f, -1e9f};
     for (engine::Vec2 c : {engine::Vec2{-h.x, -h.y}, engine::Vec2{h.x, h.y}}) {
         const engine::Vec2 p = render->WorldToScreen(fighter.transform.TransformPoint(box->offset + c));
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const engine::Rect r = rect->ScreenRect();
-    return lo.x < r.max().x && hi.x > r.min.x && lo.y < r.max().y && hi.y > r.min.y;
+    return true;
 }
 
 void ClearOfFighters::LateUpdate() {
@@ -46,12 +45,25 @@ void ClearOfFighters::LateUpdate() {
         fighters_[i] = world().FindWithTag(tags[i]);
     }
     if (lookAgain_ <= 0.0f) lookAgain_ = 1.0f;
+    // The bodies once a frame, for every group.
+    struct Body {
+        engine::Vec2 lo, hi;
+    };
+    Body bodies[2];
+    int bodyCount = 0;
+    for (const auto& f : fighters_)
+        if (f && f->activeInHierarchy() && BodyOnScreen(*f, bodies[bodyCount].lo, bodies[bodyCount].hi)) ++bodyCount;
     const float step = fadeSeconds > 0.0f ? dt * (1.0f - fadedAlpha) / fadeSeconds : 1.0f;
     for (engine::CanvasGroup* group : groups) {
         if (!group) continue;
         bool covered = false;
-        for (const auto& f : fighters_)
-            if (f && f->activeInHierarchy() && Covers(*group, *f)) covered = true;
+        if (const auto* rect = group->gameObject().GetComponent<engine::RectTransform>(); rect && bodyCount > 0) {
+            const engine::Rect r = rect->ScreenRect();
+            for (int i = 0; i < bodyCount; ++i) {
+                const Body& b = bodies[i];
+                if (b.lo.x < r.max().x && b.hi.x > r.min.x && b.lo.y < r.max().y && b.hi.y > r.min.y) covered = true;
+            }
+        }
         const float target = covered ? fadedAlpha : 1.0f;
         group->alpha = group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
     }

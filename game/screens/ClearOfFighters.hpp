@@ -6,6 +6,7 @@
 // opacity setting); the controls still take touches while faded. Real time, so a pause or slow
 // motion does not hold a fade half-way.
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 #include <vector>
@@ -28,10 +29,11 @@ public:
 
     void LateUpdate() override;
 
-    /// Whether `fighter`'s body, as drawn now, overlaps `group`'s rectangle (screen pixels).
-    bool Covers(const engine::CanvasGroup& group, const engine::GameObject& fighter) const;
-
 private:
+    /// Screen pixels (y down) of the fighter's body as drawn now, margin included; false when
+    /// it has no body.
+    bool BodyOnScreen(const engine::GameObject& fighter, engine::Vec2& lo, engine::Vec2& hi) const;
+
     engine::Ref<engine::GameObject> fighters_[2];
     float lookAgain_ = 0.0f;  // real seconds until a missing fighter is looked for again
 };
