@@ -68,6 +68,32 @@ TEST_F(UiFixture, AnchorsPivotsAndScalesLayOutChildren) {
     EXPECT_EQ(b.ScreenRect(), (Rect{{670, 180}, {50, 30}}));  // canvas (1340, 660) to (1440, 720), at half scale
 }
 
+TEST_F(UiFixture, LayoutsFollowTheTreeAndTheCanvasAsTheyChange) {
+    GameObject& panel = Element("Panel", {100, 0}, {400, 200});
+    GameObject& box = Element("Box", {0, 0}, {200, 100}, &panel);
+    auto& rt = *box.GetComponent<RectTransform>();
+    EXPECT_EQ(rt.CanvasRect(), (Rect{{960, 490}, {200, 100}}));
+    box.SetParent(&canvasObject);  // laid out in the canvas
+    EXPECT_EQ(rt.CanvasRect(), (Rect{{860, 490}, {200, 100}}));
+    box.SetParent(&panel);
+    EXPECT_EQ(rt.CanvasRect(), (Rect{{960, 490}, {200, 100}}));
+    world.Destroy(*panel.GetComponent<RectTransform>());  // a plain object between: the canvas again
+    EXPECT_EQ(rt.CanvasRect(), (Rect{{860, 490}, {200, 100}}));
+    // Another canvas, one canvas unit a pixel: its scale, not the first one's.
+    GameObject& other = world.CreateObject("Other");
+    auto& second = other.AddComponent<Canvas>();
+    second.referenceResolution = {960, 540};
+    box.SetParent(&other);
+    EXPECT_EQ(rt.canvas(), &second);
+    EXPECT_EQ(rt.ScreenRect(), (Rect{{380, 220}, {200, 100}}));
+    second.referenceResolution = {1920, 1080};
+    EXPECT_EQ(rt.ScreenRect(), (Rect{{430, 245}, {100, 50}}));
+    auto wide = RenderDevice::CreateHeadless(1920, 1080);
+    render.SetDevice(wide.get());
+    EXPECT_EQ(rt.ScreenRect(), (Rect{{860, 490}, {200, 100}}));
+    render.SetDevice(device.get());
+}
+
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
