@@ -27,14 +27,16 @@ const char* PropertyName(AnimatedProperty p) {
     return "?";
 }
 
-std::vector<std::type_index> ArgumentTypes(const ClipEventArgument& a) {
+// Kept lists, one for each kind: events are matched to receivers every time they fire.
+const std::vector<std::type_index>& ArgumentTypes(const ClipEventArgument& a) {
+    static const std::vector<std::type_index> none, ints{typeid(int)}, floats{typeid(float)}, strings{typeid(std::string)};
     switch (a.kind) {
-        case ClipEventArgument::Kind::None: return {};
-        case ClipEventArgument::Kind::Int: return {typeid(int)};
-        case ClipEventArgument::Kind::Float: return {typeid(float)};
-        case ClipEventArgument::Kind::String: return {typeid(std::string)};
+        case ClipEventArgument::Kind::None: return none;
+        case ClipEventArgument::Kind::Int: return ints;
+        case ClipEventArgument::Kind::Float: return floats;
+        case ClipEventArgument::Kind::String: return strings;
     }
-    return {};
+    return none;
 }
 
 // The operation `name` of `c` that takes the event's argument (or nothing), with `c` moved to
@@ -451,7 +453,7 @@ void Animator::SendEvent(const ClipEvent& e) {
                                                                       : std::string());
     int intArgument = e.argument.intValue;
     float floatArgument = e.argument.floatValue;
-    std::string stringArgument = e.argument.stringValue;
+    std::string stringArgument = e.argument.kind == ClipEventArgument::Kind::String ? e.argument.stringValue : std::string();
     void* argument = &stringArgument;
     if (e.argument.kind == ClipEventArgument::Kind::Int) argument = &intArgument;
     if (e.argument.kind == ClipEventArgument::Kind::Float) argument = &floatArgument;

@@ -82,6 +82,7 @@ Physics2D::Physics2D(World& world)
     world_->SetContactFilter(contacts_.get());
     // A sleeping body misses new trigger overlaps; the world holds few bodies, so none sleeps.
     world_->SetAllowSleeping(false);
+    events_.reserve(kEventRoomAtStart);
 }
 
 Physics2D::~Physics2D() {

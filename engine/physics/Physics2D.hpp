@@ -128,6 +128,8 @@ private:
     // capacity, so contacts that come and go allocate nothing.
     std::vector<PairEntry> pairs_;
     std::vector<b2Body*> reshaped_;    // scratch of FixedStep, kept for its capacity
+    // Room for more trigger events than a step of a fight makes, so the list never grows mid-fight.
+    static constexpr size_t kEventRoomAtStart = 64;
     std::vector<Event> events_;
     uint32_t nextSerial_ = 1;
     long stepCount_ = 0;

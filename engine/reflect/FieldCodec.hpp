@@ -271,7 +271,10 @@ auto TraceArgument(const T& a) {
     if constexpr (std::is_arithmetic_v<T>) return a;
     else if constexpr (std::is_pointer_v<T> && requires { a->gameObject().name; })
         return a ? std::string_view(a->gameObject().name) : std::string_view("null");
-    else return reflect::TypeLabel(typeid(T));
+    else {
+        static const std::string label = reflect::TypeLabel(typeid(T));  // named once: events fire every frame
+        return std::string_view(label);
+    }
 }
 
 /// Sets the handler list of a scene-configured event (replacing what it had).

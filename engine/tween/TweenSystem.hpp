@@ -38,7 +38,7 @@ struct TweenOptions {
 
 class TweenSystem : public Subsystem {
 public:
-    explicit TweenSystem(World& world) : Subsystem(world) {}
+    explicit TweenSystem(World& world) : Subsystem(world) { tweens_.reserve(kRoomAtStart); }
     /// Before the camera rig, which frames what the tweens moved.
     int Order() const override { return -10; }
 
@@ -81,6 +81,9 @@ private:
     void Forget(const GameObject* object);
     static bool HasComponent(const GameObject& object, const Graphic* graphic);
 
+    // Room for more tweens than a fight runs at once (a whole queue of balls sliding, the
+    // interface's blends), so the list never grows mid-fight.
+    static constexpr size_t kRoomAtStart = 64;
     std::vector<Tween> tweens_;
     uint64_t nextId_ = 1;
 };

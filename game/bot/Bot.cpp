@@ -112,10 +112,17 @@ void Bot::Defend(const Sight& sight, float distance) {
                 float strike = strikeAt_[sight.poseIndex];
                 const bool misread = random_.Value() < p.misreadChance;
                 if (misread) {
-                    std::vector<float> others;
-                    for (size_t i = 0; i < strikeAt_.size(); ++i)
-                        if (strikeAt_[i] >= 0.0f && static_cast<int>(i) != sight.poseIndex) others.push_back(strikeAt_[i]);
-                    if (!others.empty()) strike = others[static_cast<size_t>(random_.Next(0, static_cast<int>(others.size())))];
+                    const auto other = [&](size_t i) { return strikeAt_[i] >= 0.0f && static_cast<int>(i) != sight.poseIndex; };
+                    int others = 0;
+                    for (size_t i = 0; i < strikeAt_.size(); ++i) others += other(i);
+                    if (others > 0) {
+                        int pick = random_.Next(0, others);
+                        for (size_t i = 0; i < strikeAt_.size(); ++i)
+                            if (other(i) && pick-- == 0) {
+                                strike = strikeAt_[i];
+                                break;
+                            }
+                    }
                 }
                 const double reaction = p.DrawReaction(random_);
                 const float error = static_cast<float>(p.timingError * random_.Normal());
@@ -288,6 +295,7 @@ void Bot::LearnStrikes() {
     strikeAt_.clear();
     const engine::AnimatorController* controller = bossPose_->controller;
     if (!controller) return;
+    strikeAt_.reserve(controller->states.size());
     const engine::GameObject& boss = bossPose_->gameObject();
     for (const engine::AnimatorState& state : controller->states) {
         float at = -1.0f;

@@ -55,6 +55,7 @@ void WeaponShadow::ExpandPool(int count) {
         ghost.SetActive(false);
         ghostPool.push_back(&ghost.AddComponent<engine::SpriteRenderer>());
     }
+    activeGhosts.reserve(ghostPool.size() + activeGhosts.size());  // every ghost may be out at once
 }
 
 void WeaponShadow::Update() {

@@ -30,6 +30,7 @@ RIPOSTE_REFLECT(DamageNumbers, t) {
 
 void DamageNumbers::Awake() {
     shown_.assign(numbers.size(), {});
+    known_.reserve(2);  // the two fighters: the first blow of each then allocates nothing
     for (engine::Text* t : numbers)
         if (t) t->gameObject().SetActive(false);
 }

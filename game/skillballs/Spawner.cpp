@@ -63,6 +63,10 @@ void Spawner::FillPool() {
             pool_.push_back({original, &ball});
         }
     }
+    // The row's own lists get their room too.
+    spawnedChildren_.reserve(static_cast<size_t>(std::max(maxChildren, 0)));
+    spawnedFrom_.reserve(spawnedChildren_.capacity());
+    tracedBalls_.reserve(spawnedChildren_.capacity());
 }
 
 void Spawner::Update() {

@@ -184,6 +184,30 @@ TEST(Lifecycle, FindsByTagTypeAndTree) {
     EXPECT_EQ(a.Find("B/C"), &c);
 }
 
+TEST(Lifecycle, SearchesTakeLoadedScenesBeforeTheKeptOnesAndSkipWhatIsOff) {
+    World world;
+    Journal j;
+    Scene& battle = world.CreateScene("Battle", 1);
+    GameObject& kept = world.CreateObject("Kept", nullptr, &world.persistentScene());
+    GameObject& off = world.CreateObject("Off", nullptr, &battle);
+    GameObject& on = world.CreateObject("On", nullptr, &battle);
+    kept.tag = on.tag = "Enemy";
+    Probe& inKept = kept.AddComponent<Probe>(&j, "k");
+    Probe& switchedOff = off.AddComponent<Probe>(&j, "off");
+    switchedOff.SetEnabled(false);
+    Probe& inOn = on.AddComponent<Probe>(&j, "on");
+
+    EXPECT_EQ(world.FindWithTag("Enemy"), &on);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &inOn);  // a switched-off one does not hide the next
+    EXPECT_EQ(world.FindObjectOfType<Probe>(true), &switchedOff);
+    EXPECT_EQ(world.FindObjectOfType<Probe>([&](Probe& p) { return &p != &inOn; }), &inKept);
+    EXPECT_EQ(world.FindObjectsOfType<Probe>(), (std::vector<Probe*>{&inOn, &inKept}));
+    EXPECT_EQ(world.Find("Kept"), &kept);
+    on.SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Enemy"), &kept);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &inKept);
+}
+
 TEST(Lifecycle, SurvivesSceneUnloadWhenKeptAcrossLoads) {
     World world;
     Journal j;

@@ -20,6 +20,43 @@ TEST(Canvas, ScaleFactorFollowsTheScreenAgainstTheReferenceResolution) {
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, reference, c.match), c.expected, 1e-5f) << c.screen.x << "x" << c.screen.y;
 }
 
+TEST_F(UiFixture, CanvasGroupsFoldFromTheirCanvasDown) {
+    canvasObject.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& panel = Element("Panel", {0, 0}, {100, 100});
+    auto& panelGroup = panel.AddComponent<CanvasGroup>();
+    panelGroup.alpha = 0.5f;
+    panelGroup.interactable = false;
+    GameObject& leaf = Element("Leaf", {0, 0}, {10, 10}, &panel);
+    GameObject& alone = Element("Alone", {0, 0}, {10, 10}, &panel);
+    auto& aloneGroup = alone.AddComponent<CanvasGroup>();
+    aloneGroup.ignoreParentGroups = true;
+    aloneGroup.alpha = 0.8f;
+    GameObject& underAlone = Element("UnderAlone", {0, 0}, {10, 10}, &alone);
+    // A canvas inside the panel: the groups above it do not reach its elements.
+    GameObject& inner = Element("Inner", {0, 0}, {10, 10}, &panel);
+    inner.AddComponent<Canvas>();
+    GameObject& deep = Element("Deep", {0, 0}, {10, 10}, &inner);
+    deep.AddComponent<CanvasGroup>().blocksRaycasts = false;
+
+    struct Case {
+        const GameObject* object;
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+    };
+    auto check = [](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const CanvasGroup::Effect e = CanvasGroup::EffectOn(*c.object);
+            EXPECT_FLOAT_EQ(e.alpha, c.alpha) << c.object->name;
+            EXPECT_EQ(e.interactable, c.interactable) << c.object->name;
+            EXPECT_EQ(e.blocksRaycasts, c.blocksRaycasts) << c.object->name;
+        }
+    };
+    check({{&canvasObject, 0.5f, true, true}, {&leaf, 0.25f, false, true}, {&underAlone, 0.8f, true, true}, {&deep, 1.0f, true, false}});
+    panelGroup.SetEnabled(false);  // a switched-off group counts for nothing
+    check({{&leaf, 0.5f, true, true}, {&underAlone, 0.8f, true, true}});
+}
+
 TEST_F(UiFixture, CanvasCoversTheLetterboxedPictureInReferenceUnits) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
     EXPECT_EQ(canvas.size(), (Vec2{1920, 1080}));
