@@ -19,6 +19,8 @@ namespace {
 // Tiles pay for their extra corners only on a picture drawn this much larger than its pixels:
 // smaller, their triangles cost a software renderer more than the picture's own pixels.
 constexpr float kTileMagnification = 2.0f;
+// Pages of the pictures' atlas: the arena's pictures fit in one.
+constexpr int kAtlasPage = 2048;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -83,6 +85,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
     }
     auto device = std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
     device->drawsTiles = true;
+    device->packsPictures = true;
     return device;
 }
 
@@ -92,8 +95,10 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : rende
 }
 
 RenderDevice::~RenderDevice() {
-    for (auto& [id, texture] : sprites_) SDL_DestroyTexture(texture);
-    for (auto& [id, texture] : silhouettes_) SDL_DestroyTexture(texture);
+    for (auto* pictures : {&sprites_, &silhouettes_})
+        for (auto& [id, picture] : *pictures)
+            if (picture.owned) SDL_DestroyTexture(picture.texture);
+    atlas_.reset();
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -141,35 +146,47 @@ void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* RenderDevice::TextureOf(const Sprite& sprite) {
-    if (auto it = sprites_.find(sprite.id()); it != sprites_.end()) return it->second;
-    SDL_Texture* texture = MakeTexture(sprite, sprite.Pixels());
-    sprites_[sprite.id()] = texture;  // a failed sprite is not retried every frame
-    return texture;
+const RenderDevice::Picture* RenderDevice::PictureOf(const Sprite& sprite) {
+    auto it = sprites_.find(sprite.id());
+    if (it == sprites_.end()) it = sprites_.emplace(sprite.id(), MakePicture(sprite, sprite.Pixels())).first;  // a failed one is not retried
+    return it->second.texture ? &it->second : nullptr;
 }
 
-SDL_Texture* RenderDevice::SilhouetteOf(const Sprite& sprite) {
-    if (auto it = silhouettes_.find(sprite.id()); it != silhouettes_.end()) return it->second;
-    std::vector<uint32_t> white = sprite.Pixels();
-    for (uint32_t& p : white) p |= 0x00ffffffu;  // ABGR8888: every colour channel full, alpha kept
-    SDL_Texture* texture = MakeTexture(sprite, white);
-    silhouettes_[sprite.id()] = texture;
-    return texture;
-}
-
-SDL_Texture* RenderDevice::MakeTexture(const Sprite& sprite, const std::vector<uint32_t>& pixels) {
-    SDL_Texture* texture = nullptr;
-    if (sprite.width > 0 && sprite.height > 0 && pixels.size() == size_t(sprite.width) * sprite.height) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.width * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        } else {
-            Log::Errorf("render: cannot make a texture for sprite \"{}\": {}", sprite.name, SDL_GetError());
-        }
+const RenderDevice::Picture* RenderDevice::SilhouetteOf(const Sprite& sprite) {
+    auto it = silhouettes_.find(sprite.id());
+    if (it == silhouettes_.end()) {
+        std::vector<uint32_t> white = sprite.Pixels();
+        for (uint32_t& p : white) p |= 0x00ffffffu;  // ABGR8888: every colour channel full, alpha kept
+        it = silhouettes_.emplace(sprite.id(), MakePicture(sprite, white)).first;
     }
-    return texture;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+RenderDevice::Picture RenderDevice::MakePicture(const Sprite& sprite, const std::vector<uint32_t>& pixels) {
+    Picture picture;
+    if (sprite.width <= 0 || sprite.height <= 0 || pixels.size() != size_t(sprite.width) * sprite.height) return picture;
+    if (packsPictures) {
+        if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(renderer_, kAtlasPage);
+        const TextureAtlas::Slot slot = atlas_->Add(pixels.data(), sprite.width, sprite.height);
+        picture.texture = slot.texture;
+        picture.rect = slot.rect;
+        picture.textureWidth = float(slot.textureWidth);
+        picture.textureHeight = float(slot.textureHeight);
+        return picture;
+    }
+    picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+    if (!picture.texture) {
+        Log::Errorf("render: cannot make a texture for sprite \"{}\": {}", sprite.name, SDL_GetError());
+        return picture;
+    }
+    SDL_UpdateTexture(picture.texture, nullptr, pixels.data(), sprite.width * 4);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    picture.rect = {0, 0, sprite.width, sprite.height};
+    picture.textureWidth = float(sprite.width);
+    picture.textureHeight = float(sprite.height);
+    picture.owned = true;
+    return picture;
 }
 
 SDL_FRect RenderDevice::SpriteRect(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale) {
@@ -183,8 +200,8 @@ SDL_FRect RenderDevice::SpriteRect(const Sprite& sprite, Vec2 pivotScreen, Vec2 
 
 void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint, bool blend) {
     if (tint.a <= 0.0f) return;
-    SDL_Texture* texture = TextureOf(sprite);
-    if (!texture) return;
+    const Picture* picture = PictureOf(sprite);
+    if (!picture) return;
     // Tiles for an unturned sprite only: turned, their sides would no longer meet exactly.
     if (drawsTiles && std::fmod(degrees, 360.0f) == 0.0f && std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)) >= kTileMagnification)
         if (const SpriteTiles* tiles = TilesOf(sprite)) {
@@ -194,29 +211,29 @@ void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixel
             at.origin = {pixelScale.x < 0.0f ? box.x + box.w : box.x, box.y};
             at.scale = pixelScale;
             at.part = {0, 0, float(sprite.width), float(sprite.height)};
-            DrawTiles(sprite, *tiles, texture, at, tint, blend);
+            DrawTiles(sprite, *tiles, *picture, at, tint, blend);
             return;
         }
-    Tint(texture, tint);
-    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    Copy(texture, sprite, pivotScreen, pixelScale, degrees);
-    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Tint(picture->texture, tint);
+    if (!blend) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_NONE);
+    Copy(*picture, sprite, pivotScreen, pixelScale, degrees);
+    if (!blend) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::DrawSilhouette(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color color) {
     if (color.a <= 0.0f) return;
-    SDL_Texture* texture = SilhouetteOf(sprite);
-    if (!texture) return;
-    Tint(texture, color);
-    Copy(texture, sprite, pivotScreen, pixelScale, degrees);
+    const Picture* picture = SilhouetteOf(sprite);
+    if (!picture) return;
+    Tint(picture->texture, color);
+    Copy(*picture, sprite, pivotScreen, pixelScale, degrees);
 }
 
-void RenderDevice::Copy(SDL_Texture* texture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees) {
+void RenderDevice::Copy(const Picture& picture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees) {
     const bool mirrored = pixelScale.x < 0.0f;
     const SDL_FRect dst = SpriteRect(sprite, pivotScreen, pixelScale);
     const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, picture.texture, &picture.rect, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 const SpriteTiles* RenderDevice::TilesOf(const Sprite& sprite) {
@@ -229,7 +246,7 @@ const SpriteTiles* RenderDevice::TilesOf(const Sprite& sprite) {
     return it->second.useful ? &it->second : nullptr;
 }
 
-void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL_Texture* texture, const TilePlacement& at,
+void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, const Picture& picture, const TilePlacement& at,
                              Color tint, bool blend) {
     // A rectangle's corners, cut to the part of the picture drawn (a filled image shows part).
     float us[4], vs[4];
@@ -248,7 +265,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL
     auto place = [&](int i) { return SDL_FPoint{at.origin.x + us[i] * at.scale.x, at.origin.y + vs[i] * at.scale.y}; };
     const ShapeFill fill(*sprite.shape());
     const SDL_Color tinted{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
-    const float w = float(sprite.width), h = float(sprite.height);
+    const float h = float(sprite.height);
     plainCorners_.clear();
     edgeCorners_.clear();
     for (const SpriteTiles::Rect& r : tiles.plain) {
@@ -260,7 +277,9 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL
     }
     for (const SpriteTiles::Rect& r : tiles.edges) {
         if (!corners(r)) continue;
-        for (int i = 0; i < 4; ++i) edgeCorners_.push_back({place(i), tinted, {us[i] / w, vs[i] / h}});
+        for (int i = 0; i < 4; ++i)
+            edgeCorners_.push_back({place(i), tinted,
+                                    {(picture.rect.x + us[i]) / picture.textureWidth, (picture.rect.y + vs[i]) / picture.textureHeight}});
     }
     // Two triangles a rectangle, split along the same diagonal (what a software renderer draws
     // fastest: it takes such a pair for one rectangle).
@@ -276,6 +295,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL
         if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     if (!edgeCorners_.empty()) {
+        SDL_Texture* texture = picture.texture;
         Tint(texture, Color::White());  // the tint is in the corners' colour
         if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, texture, edgeCorners_.data(), static_cast<int>(edgeCorners_.size()), quadIndices_.data(),
@@ -310,22 +330,27 @@ void RenderDevice::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
 
 void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, const SDL_FRect& dst, Color tint) {
     if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
-    SDL_Texture* texture = TextureOf(sprite);
-    if (!texture) return;
+    const Picture* picture = PictureOf(sprite);
+    if (!picture) return;
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
-    if (s.w <= 0 || s.h <= 0) return;
+    // Within the picture, as SDL holds a part of a texture of its own (its neighbours in the
+    // atlas are not the picture's).
+    const SDL_Rect whole{0, 0, sprite.width, sprite.height};
+    if (!SDL_IntersectRect(&s, &whole, &s)) return;
     if (drawsTiles && std::min(dst.w / s.w, dst.h / s.h) >= kTileMagnification)
         if (const SpriteTiles* tiles = TilesOf(sprite)) {
             TilePlacement at;
             at.scale = {dst.w / s.w, dst.h / s.h};
             at.origin = {dst.x - s.x * at.scale.x, dst.y - s.y * at.scale.y};
             at.part = {float(s.x), float(s.y), float(s.w), float(s.h)};
-            DrawTiles(sprite, *tiles, texture, at, tint, true);
+            DrawTiles(sprite, *tiles, *picture, at, tint, true);
             return;
         }
-    Tint(texture, tint);
-    SDL_RenderCopyF(renderer_, texture, &s, &dst);
+    Tint(picture->texture, tint);
+    s.x += picture->rect.x;
+    s.y += picture->rect.y;
+    SDL_RenderCopyF(renderer_, picture->texture, &s, &dst);
 }
 
 const RenderDevice::CachedText* RenderDevice::TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteTiles.hpp"
+#include "engine/render/TextureAtlas.hpp"
 
 #include <SDL.h>
 
@@ -54,6 +55,9 @@ public:
     /// for every pixel read from a picture; off headless, whose software triangles would read
     /// the edges unfiltered (screenshots and picture tests keep whole pictures).
     bool drawsTiles = false;
+    /// Pictures of sprites packed into a few shared textures (TextureAtlas), so that draws one
+    /// after another seldom change texture. On for a window; set it before the first draw.
+    bool packsPictures = false;
     /// Size of the drawing surface in pixels (follows the window).
     int width() const;
     int height() const;
@@ -97,12 +101,21 @@ private:
         bool used = true;
     };
 
+    // A sprite's picture: a texture of its own, or its place in the atlas's.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{};                    // the picture's pixels in the texture
+        float textureWidth = 0, textureHeight = 0;
+        bool owned = false;                 // a texture of its own, destroyed with the device
+    };
+
     RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
-    SDL_Texture* TextureOf(const Sprite& sprite);
+    /// The sprite's picture, made on first use; null when it cannot be made.
+    const Picture* PictureOf(const Sprite& sprite);
     /// The sprite's alpha with white colour, made on first use.
-    SDL_Texture* SilhouetteOf(const Sprite& sprite);
-    SDL_Texture* MakeTexture(const Sprite& sprite, const std::vector<uint32_t>& pixels);
-    void Copy(SDL_Texture* texture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees);
+    const Picture* SilhouetteOf(const Sprite& sprite);
+    Picture MakePicture(const Sprite& sprite, const std::vector<uint32_t>& pixels);
+    void Copy(const Picture& picture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees);
     /// The tiles of a sprite of a shape, made on first use; null when drawing it whole is better.
     const SpriteTiles* TilesOf(const Sprite& sprite);
     /// Where a picture's tiles go: picture pixel (u, v) lands at origin + (u, v)·scale (a
@@ -111,15 +124,16 @@ private:
         Vec2 origin, scale;
         SDL_FRect part{};
     };
-    void DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, SDL_Texture* texture, const TilePlacement& at, Color tint,
+    void DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, const Picture& picture, const TilePlacement& at, Color tint,
                    bool blend);
     const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned target of a headless device, else null
     FontLibrary fonts_;
-    std::unordered_map<uint64_t, SDL_Texture*> sprites_;
-    std::unordered_map<uint64_t, SDL_Texture*> silhouettes_;
+    std::unique_ptr<TextureAtlas> atlas_;  // made at the first picture when packsPictures is on
+    std::unordered_map<uint64_t, Picture> sprites_;
+    std::unordered_map<uint64_t, Picture> silhouettes_;
     std::unordered_map<std::string, CachedText> texts_;
     std::unordered_map<uint64_t, SpriteTiles> tiles_;
     // Corners of the tiles of one draw, kept between draws (no allocation once grown).

@@ -1,0 +1,105 @@
+// Pictures packed into shared textures: each in a place of its own with its edges repeated
+// around it, and a sprite drawn from the atlas looks as one drawn from a texture of its own.
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/TextureAtlas.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<uint32_t> ReadAll(RenderDevice& device) {
+    std::vector<uint32_t> pixels(size_t(device.width()) * device.height());
+    EXPECT_EQ(SDL_RenderReadPixels(device.sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), device.width() * 4), 0);
+    return pixels;
+}
+
+}  // namespace
+
+TEST(TextureAtlas, PicturesTakePlacesOfTheirOwnWithTheirEdgesRepeatedAround) {
+    constexpr int kPage = 64;
+    auto device = RenderDevice::CreateHeadless(kPage, kPage);
+    TextureAtlas atlas(device->sdl(), kPage);
+    // Pictures of one colour each, of sizes that fill rows unevenly and overflow the page.
+    const struct {
+        int w, h;
+    } sizes[] = {{20, 10}, {30, 6}, {9, 20}, {40, 12}, {5, 5}, {61, 3}, {25, 25}, {50, 30}, {7, 2}, {100, 10}};
+    std::vector<TextureAtlas::Slot> slots;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        const uint32_t colour = 0xff000000u | uint32_t(40 + 20 * i);
+        const std::vector<uint32_t> pixels(size_t(sizes[i].w) * sizes[i].h, colour);
+        slots.push_back(atlas.Add(pixels.data(), sizes[i].w, sizes[i].h));
+        ASSERT_NE(slots.back().texture, nullptr);
+        EXPECT_EQ(slots.back().rect.w, sizes[i].w);
+        EXPECT_EQ(slots.back().rect.h, sizes[i].h);
+    }
+    EXPECT_GT(atlas.pages(), 1);
+    EXPECT_EQ(slots.back().textureWidth, 102) << "a picture larger than a page gets a page of its size";
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const SDL_Rect a = slots[i].rect;
+        // The border is inside the page …
+        EXPECT_GE(a.x, 1);
+        EXPECT_GE(a.y, 1);
+        EXPECT_LE(a.x + a.w + 1, slots[i].textureWidth);
+        EXPECT_LE(a.y + a.h + 1, slots[i].textureHeight);
+        // … and no two pictures of a page share a pixel, borders and all.
+        for (size_t j = 0; j < i; ++j) {
+            if (slots[j].texture != slots[i].texture) continue;
+            const SDL_Rect b = slots[j].rect;
+            const bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 || a.y + a.h + 1 <= b.y - 1 || b.y + b.h + 1 <= a.y - 1;
+            EXPECT_TRUE(apart) << "pictures " << j << " and " << i << " overlap";
+        }
+    }
+    // The first page drawn as it is: every picture and its border in the picture's colour.
+    SDL_SetTextureBlendMode(slots[0].texture, SDL_BLENDMODE_NONE);
+    ASSERT_EQ(SDL_RenderCopy(device->sdl(), slots[0].texture, nullptr, nullptr), 0);
+    const std::vector<uint32_t> page = ReadAll(*device);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].texture != slots[0].texture) continue;
+        const SDL_Rect r = slots[i].rect;
+        for (int y = r.y - 1; y <= r.y + r.h; ++y)
+            for (int x = r.x - 1; x <= r.x + r.w; ++x)
+                ASSERT_EQ(page[size_t(y) * kPage + x] & 0xff, 40 + 20 * i) << "picture " << i << " at " << x << ", " << y;
+    }
+}
+
+// Sprites drawn every way a frame draws them, by two devices alike but for the atlas.
+TEST(TextureAtlas, ASpriteFromTheAtlasLooksAsOneFromItsOwnTexture) {
+    ShapeDef block;
+    block.size = {30, 16};
+    block.cornerRadius = 3;
+    block.fill = Color::Black();
+    block.gradient = true;
+    block.gradientTo = Color::White();
+    block.gradientAngle = 0;
+    block.outline = {0.8f, 0.1f, 0.1f, 1};
+    block.outlineWidth = 1;
+    block.pixelsPerUnit = 1.5f;
+    block.pivot = {0.25f, 0.5f};
+    ShapeDef ball;
+    ball.kind = ShapeKind::Circle;
+    ball.size = {10, 10};
+    ball.fill = {0.2f, 0.9f, 0.3f, 0.8f};
+    ball.pixelsPerUnit = 3;
+    const Sprite first = Sprite::FromShape(ball, "ball"), second = Sprite::FromShape(block, "block");
+    auto own = RenderDevice::CreateHeadless(320, 160), packed = RenderDevice::CreateHeadless(320, 160);
+    packed->packsPictures = true;
+    for (RenderDevice* d : {own.get(), packed.get()}) {
+        d->Clear({0, 0, 0.5f, 1});
+        d->DrawSprite(first, {40, 40}, {2, 2}, 0, {1, 1, 1, 1});
+        d->DrawSprite(second, {160, 50}, {3, 2}, 0, {1, 0.8f, 1, 1});
+        d->DrawSprite(second, {160, 110}, {-2, 2}, 0, {1, 1, 1, 0.7f});
+        d->DrawSprite(second, {260, 80}, {2, 2}, 35, {1, 1, 1, 1});
+        d->DrawSilhouette(first, {40, 110}, {2, 2}, 20, {1, 1, 1, 0.6f});
+        // A part whose rounded edge falls one pixel past the picture.
+        d->DrawSpriteRect(second, {second.width * 0.5f, 0, second.width * 0.5f, float(second.height)}, {10, 130, 60, 24}, {1, 1, 1, 1});
+    }
+    const std::vector<uint32_t> a = ReadAll(*own), b = ReadAll(*packed);
+    int differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+    EXPECT_EQ(differ, 0);
+}
