@@ -79,6 +79,7 @@
 //   "gameover.panel"   object, state ("waiting", "shown", "closed")  (GameOver)
 //   "player.keys"      object, direction (−1, 0, 1), running  (the Move / Run actions as they reach
 //                                                          the walk and run operations; game/player)
+//   "player.dropped"   object, action (a key's press while the world stands still; game/player)
 //   "gamepad"          state ("added", "removed"), id, name, then rumble (bool) when added
 //                                                         (engine/input InputSystem)
 //   "gamepad.rumble"   id, low, high, ms                  (each pad that rumbled; InputSystem::Rumble)

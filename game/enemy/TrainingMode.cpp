@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/enemy/Enemy.hpp"
@@ -26,6 +27,9 @@ void TrainingMode::Start() {
 void TrainingMode::Update() {
     if (!enemy) return;
     enemy->trainingMode = true;
+    // While the game stands still (paused) the keys wait, as the swordsman's and the room's do:
+    // an attack asked behind the pause panel would start unseen.
+    if (engine::Time::timeScale() == 0.0f) return;
     // Read outside the input actions: a key held down asks once, in the frame it goes down.
     const engine::Keyboard& keys = world().GetSubsystem<engine::InputSystem>().keyboard();
     if (keys.WasPressedThisFrame(SDL_SCANCODE_B)) SlashTrain();

@@ -1,6 +1,7 @@
 #include "game/player/Character.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -15,6 +16,8 @@
 #include "game/controls/PlayerInputControl.hpp"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace game {
 
@@ -26,13 +29,20 @@ void Character::Awake() {
     playerAudio = gameObject().GetComponent<PlayerAudio>();
     playerDamageMultiplier = gameObject().GetComponent<PlayerDamageMultiplier>();
     auto& keys = inputControl->PlayerInput;
-    keys.Jump.started.Add([this](const InputContext&) { Jump(); });
-    keys.Evade.started.Add([this](const InputContext&) { Evade(); });
-    keys.Appel.started.Add([this](const InputContext&) { Appel(); });
+    // A press while the world stands still is dropped (see KeysWait).
+    auto onPress = [this](engine::Event<const InputContext&>& phase, std::function<void()> act) {
+        phase.Add([this, act = std::move(act)](const InputContext& context) {
+            if (!KeysWait()) act();
+            else RIPOSTE_TRACE("player.dropped", "object", gameObject().name, "action", context.action ? context.action->name() : "");
+        });
+    };
+    onPress(keys.Jump.started, [this] { Jump(); });
+    onPress(keys.Evade.started, [this] { Evade(); });
+    onPress(keys.Appel.started, [this] { Appel(); });
     engine::InputAction* skillKeys[] = {&keys.One, &keys.Two, &keys.Three, &keys.Four, &keys.Five,
                                         &keys.Six, &keys.Seven, &keys.Eight, &keys.Nine, &keys.Ten};
-    for (int n = 1; n <= 10; ++n) skillKeys[n - 1]->started.Add([this, n](const InputContext&) { SkillKey(n); });
-    keys.Flower.performed.Add([this](const InputContext&) { FlowerFront(); });
+    for (int n = 1; n <= 10; ++n) onPress(skillKeys[n - 1]->started, [this, n] { SkillKey(n); });
+    onPress(keys.Flower.performed, [this] { FlowerFront(); });
     // Walking and running keys (and the pad's stick) drive the touch operations; their cancel,
     // also the one raised when the map is switched off, is the finger's lift.
     for (auto* phase : {&keys.Move.started, &keys.Move.performed, &keys.Move.canceled}) phase->Add(this, &Character::OnMoveKeys);
@@ -47,7 +57,16 @@ void Character::OnDisable() {
     if (inputControl) inputControl->Disable();
 }
 
-void Character::Update() { inputDirection = mobileDirection; }
+bool Character::KeysWait() { return engine::Time::timeScale() == 0.0f; }
+
+void Character::Update() {
+    // Time runs again: the walking keys count as they are held now.
+    if (keysChangedWhileWaiting_ && !KeysWait()) {
+        keysChangedWhileWaiting_ = false;
+        ApplyMoveKeys();
+    }
+    inputDirection = mobileDirection;
+}
 
 void Character::FixedUpdate() {
     if (isHurt || isAttack) return;
@@ -115,12 +134,17 @@ void Character::CancelMove() {
 
 void Character::OnMoveKeys(const InputContext& context) {
     moveKeysX_ = context.canceled() ? 0.0f : context.ReadValue<engine::Vec2>().x;
-    ApplyMoveKeys();
+    ApplyMoveKeysUnlessWaiting();
 }
 
 void Character::OnRunKey(const InputContext& context) {
     runKeyHeld_ = !context.canceled();
-    ApplyMoveKeys();
+    ApplyMoveKeysUnlessWaiting();
+}
+
+void Character::ApplyMoveKeysUnlessWaiting() {
+    if (KeysWait()) keysChangedWhileWaiting_ = true;
+    else ApplyMoveKeys();
 }
 
 void Character::ApplyMoveKeys() {

@@ -7,6 +7,12 @@
 // the queue answers through AttackManager(index, ballCount) with the move and its strength. The
 // controller sets its action flags when a move starts; the animation-state hooks clear them when
 // the move's state ends (no flag is timed out here).
+//
+// While the world stands still (time scale 0: the pause panel, its guide page or settings screen,
+// the countdown) the keys and the pad start nothing: a press made then is dropped (traced
+// "player.dropped"), so it acts neither behind the panel nor when the fight goes on, also when
+// the key is still held then. The walking keys are noted meanwhile and count as they are held
+// when time runs again. The touch areas have their own rule (TouchStatus).
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
@@ -137,6 +143,9 @@ private:
     void OnMoveKeys(const engine::InputAction::CallbackContext& context);
     void OnRunKey(const engine::InputAction::CallbackContext& context);
     void ApplyMoveKeys();
+    void ApplyMoveKeysUnlessWaiting();
+    /// The world stands still: the keys wait.
+    static bool KeysWait();
 
     PlayerDamageMultiplier* playerDamageMultiplier = nullptr;
     // What the Move and Run actions hold now, and what was last sent to the touch operations.
@@ -144,6 +153,7 @@ private:
     bool runKeyHeld_ = false;
     int keysDirection_ = 0;  // −1, 0, +1
     bool keysRunning_ = false;
+    bool keysChangedWhileWaiting_ = false;  // the walking keys changed while the world stood still
 };
 
 }  // namespace game
