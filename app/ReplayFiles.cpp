@@ -67,10 +67,15 @@ bool ReplayFitsContent(const engine::InputRecording& recording, std::string_view
     if (recording.content.empty())
         std::fprintf(stderr, "%.*s: an older replay that does not name its content; played on this content as it is\n",
                      static_cast<int>(file.size()), file.data());
-    if (recording.cutShort)
-        std::fprintf(stderr, "%.*s: cut short (no end record); played up to its last whole frame, %ld\n",
-                     static_cast<int>(file.size()), file.data(), recording.frames);
     return true;
+}
+
+std::string ReplayFiles::EndsEarly(const engine::InputRecording& recording, std::string_view file) {
+    if (!recording.cutShort) return {};
+    double seconds = 0.0;  // real time, as the run lived its frames
+    for (long f = 0; f < recording.frames; ++f) seconds += recording.FrameSeconds(f);
+    return fmt::format("{}: ends early: its run was cut short after {} frames ({:.2f} s) with no end record; it plays up to there",
+                       file, recording.frames, seconds);
 }
 
 }  // namespace app

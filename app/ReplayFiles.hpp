@@ -37,6 +37,10 @@ public:
     /// ("file:1: …"). A replay made before replays named their content plays as it is.
     static std::string ContentMismatch(const engine::InputRecording& recording, std::string_view file,
                                        const std::filesystem::path& contentRoot);
+    /// The warning for a replay whose run was cut short (a crash or a kill: no end record, or a
+    /// last line half written), which plays up to its last whole frame: the line names that
+    /// frame and the run's real time there. Empty for a replay that ends as it should.
+    static std::string EndsEarly(const engine::InputRecording& recording, std::string_view file);
 
 private:
     std::filesystem::path folder_;

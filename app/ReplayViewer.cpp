@@ -1,6 +1,7 @@
 #include "app/ReplayViewer.hpp"
 
 #include "app/ReplayFiles.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/input/InputReplay.hpp"
@@ -139,6 +140,7 @@ bool ReplayViewer::Open(const std::string& path) {
         error_ = why;
         return false;
     }
+    if (std::string early = ReplayFiles::EndsEarly(recording, path); !early.empty()) engine::Log::Warning(early);
     world_.reset();
     recording_ = std::move(recording);
     opener_.desktopHost = recording_.host == engine::InputRecording::kDesktopHost;

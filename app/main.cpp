@@ -114,6 +114,9 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     }
     if (o.check) return Check(world);
     if (!o.replay.empty() && !app::ReplayFitsContent(recording, o.replay, o.content)) return app::kExitUsage;
+    // A run cut short plays as far as it goes (the window's viewer says so as it opens one).
+    if (std::string early = app::ReplayFiles::EndsEarly(recording, o.replay); !o.replay.empty() && !early.empty())
+        engine::Log::Warning(early);
     std::vector<engine::LoadError> errors;
     if (!engine::LoadProjectSettings(world.GetSubsystem<engine::Assets>(), "project.json", world.project, errors)) {
         engine::Assets::LogErrors(errors);

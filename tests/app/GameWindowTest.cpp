@@ -3,6 +3,7 @@
 // to the same state; "take over here" records a fight that starts with the replayed part.
 #include "app/GameWindow.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/ReplayViewer.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -216,6 +217,41 @@ TEST_F(GameWindowTest, ABattleThatCannotBeOpenedLeadsBackToTheMenuWithANotice) {
     EXPECT_EQ(window.world()->GetSubsystem<engine::EventSystem>().currentSelectedGameObject(), window.world()->Find("Menu/Buttons/NewGame"));
     EXPECT_TRUE(window.lastRecording().empty());
     window.Stop();
+}
+
+// A fight whose recording a crash cut short (the end record gone, the last line half written)
+// opens in the viewer with one warning line saying where it ends, and plays up to there.
+TEST_F(GameWindowTest, AReplayCutShortOpensWithOneWarningSayingWhereItEnds) {
+    const fs::path file = user_ / "cut.replay";
+    fs::create_directories(user_);
+    {
+        std::unique_ptr<engine::World> world = Open(4, "scenes/battle.json");
+        ASSERT_TRUE(world);
+        app::HeadlessRun run;
+        run.maxFrames = 60;  // into the countdown
+        run.scene = "Battle";
+        run.recordPath = file.string();
+        ASSERT_EQ(app::RunHeadless(*world, run).frames, 60);
+    }
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.resize(text.rfind("{\"end\""));
+    text.resize(text.size() - 4);  // into the record of the last frame
+    std::ofstream(file, std::ios::trunc) << text;
+    std::vector<std::string> warnings;
+    engine::Log::SetListener([&](engine::LogLevel level, std::string_view line, const engine::GameObject*) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    app::ReplayViewer viewer(setup_.opener);
+    const bool opened = viewer.Open(file.string());
+    engine::Log::SetListener({});
+    ASSERT_TRUE(opened) << viewer.error();
+    EXPECT_EQ(viewer.frames(), 59);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind(file.string() + ": ends early: its run was cut short after 59 frames (", 0), 0u) << warnings[0];
 }
 
 TEST_F(GameWindowTest, TheViewerSeeksAndPlaysToTheSameStateAndTakingOverRecordsTheRest) {

@@ -66,6 +66,18 @@ TEST(ReplayFiles, AReplayOfOtherContentIsRefusedAndOneOfUnknownContentPlays) {
     EXPECT_TRUE(app::ReplayFitsContent(recording, "f.replay", root));
 }
 
+// A run cut short names the frames it got to and their real time; a whole one says nothing.
+TEST(ReplayFiles, AReplayCutShortIsToldWhereItEnds) {
+    engine::InputRecording recording;
+    recording.frames = 3;
+    recording.frameSeconds = 0.5f;
+    recording.frameLengths = {0.25f, 0.5f, 1.0f};
+    EXPECT_EQ(app::ReplayFiles::EndsEarly(recording, "f.replay"), "");
+    recording.cutShort = true;
+    EXPECT_EQ(app::ReplayFiles::EndsEarly(recording, "f.replay"),
+              "f.replay: ends early: its run was cut short after 3 frames (1.75 s) with no end record; it plays up to there");
+}
+
 TEST(ReplayFiles, NewFightsGetFreshNamesAndOnlyTheNewestAreKept) {
     const fs::path user = FreshFolder("replay-user");
     const app::ReplayFiles files(user);
