@@ -59,9 +59,12 @@ void BM_WholeFightAllocations(benchmark::State& state) {
         const uint64_t before = bench::AllocationCount();
         long frames = 0;
         const long limit = game::FrameLimit(kWholeFightSeconds, kFrame);
-        while (frames < limit && engine::Time::time() < kWholeFightSeconds && !(fight && fight->Over())) {
-            world->Tick(kFrame);
-            ++frames;
+        {
+            bench::SiteWatch sites;
+            while (frames < limit && engine::Time::time() < kWholeFightSeconds && !(fight && fight->Over())) {
+                world->Tick(kFrame);
+                ++frames;
+            }
         }
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);

@@ -1,5 +1,6 @@
 #include "engine/core/Routine.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -10,11 +11,13 @@ namespace engine {
 namespace {
 
 // Frames are pooled in size classes of 64 bytes up to 2 KiB; larger ones go to the heap each time.
-// An empty class takes a chunk of several blocks at once, so a burst of routines (one started
-// every frame for a while) costs a few allocations rather than one a frame.
+// An empty class takes a chunk of several blocks at once, each chunk of a class twice the last
+// (up to a bound), so a burst of routines (one started every frame for a while) costs a few
+// allocations rather than one a frame.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 32;
-constexpr std::size_t kBlocksPerChunk = 8;
+constexpr std::size_t kFirstChunkBlocks = 8;
+constexpr unsigned kMostDoublings = 4;  // chunks of at most 128 blocks
 
 struct FreeBlock {
     FreeBlock* next;
@@ -27,6 +30,7 @@ struct alignas(std::max_align_t) Chunk {
 
 struct FramePool {
     std::array<FreeBlock*, kClasses> free{};
+    std::array<unsigned, kClasses> chunksOfClass{};
     Chunk* chunks = nullptr;
     std::size_t live = 0;  // frames handed out and not yet back
     ~FramePool();
@@ -60,11 +64,12 @@ void* Routine::promise_type::operator new(std::size_t size) {
     if (c >= kClasses || t_poolGone) return ::operator new(size);
     if (!t_pool.free[c]) {
         const std::size_t blockBytes = (c + 1) * kClassBytes;
-        auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + kBlocksPerChunk * blockBytes));
+        const std::size_t blocks = kFirstChunkBlocks << std::min(t_pool.chunksOfClass[c]++, kMostDoublings);
+        auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + blocks * blockBytes));
         chunk->next = t_pool.chunks;
         t_pool.chunks = chunk;
         auto* first = reinterpret_cast<std::byte*>(chunk + 1);
-        for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
+        for (std::size_t i = blocks; i-- > 0;) {
             auto* block = reinterpret_cast<FreeBlock*>(first + i * blockBytes);
             block->next = t_pool.free[c];
             t_pool.free[c] = block;

@@ -40,7 +40,7 @@ void FightWatch::Check() {
         else if (boss_.health <= 0.0f) fallen_ = &boss_;
         if (!fallen_) return;
         outcome_ = fallen_ == &player_ ? FightReport::Outcome::Boss : FightReport::Outcome::Player;
-        for (GameOver* panel : world_.FindObjectsOfType<GameOver>()) panels_.push_back(&panel->gameObject());
+        world_.FindObjectOfType<GameOver>([&](GameOver& panel) { return panels_.push_back(&panel.gameObject()), false; });
     }
     over_ = panels_.empty() ? DeathPlayedOut(*fallen_) : PanelShown();
 }
