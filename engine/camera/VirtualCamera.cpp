@@ -30,8 +30,8 @@ float CatchUp(float damping, float dt) {
 }
 
 template <class T>
-T* EnabledExtension(const GameObject& o) {
-    T* t = o.GetComponent<T>();
+T* EnabledExtension(CachedComponent<T>& cache, const GameObject& o) {
+    T* t = cache.Of(o);
     return t && t->enabled() ? t : nullptr;
 }
 
@@ -52,10 +52,10 @@ void VirtualCamera::Drive(Camera& camera, Vec2 shake, float dt) {
     }
 
     Vec2 centre = followPoint_;
-    if (auto* offset = EnabledExtension<CameraOffset>(gameObject())) centre += Vec2{offset->offset.x, offset->offset.y};
+    if (auto* offset = EnabledExtension(offset_, gameObject())) centre += Vec2{offset->offset.x, offset->offset.y};
     float size = orthographicSize;
-    if (auto* recomposer = EnabledExtension<Recomposer>(gameObject())) size *= recomposer->zoomScale;
-    if (auto* confiner = EnabledExtension<Confiner2D>(gameObject())) {
+    if (auto* recomposer = EnabledExtension(recomposer_, gameObject())) size *= recomposer->zoomScale;
+    if (auto* confiner = EnabledExtension(confiner_, gameObject())) {
         const float aspect = float(RenderSystem::kAspectWidth) / RenderSystem::kAspectHeight;
         centre = confiner->Confine(centre, {size * aspect, size});
     }

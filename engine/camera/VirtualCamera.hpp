@@ -8,12 +8,16 @@
 //   → Confiner2D (keeps the view inside a box) → impulses (the shakes of ImpulseSource).
 //
 // The follow and its damping run on game time: the camera stands still while the game is paused.
+#include "engine/core/CachedComponent.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
 
 class Camera;
+class CameraOffset;
+class Confiner2D;
+class Recomposer;
 
 class VirtualCamera : public Component {
     RIPOSTE_COMPONENT(VirtualCamera)
@@ -37,6 +41,9 @@ public:
 private:
     Vec2 followPoint_;
     bool placed_ = false;  // false until the first Drive: it starts on its target, undamped
+    CachedComponent<CameraOffset> offset_;
+    CachedComponent<Recomposer> recomposer_;
+    CachedComponent<Confiner2D> confiner_;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void BodySpacing::Awake() { self_ = gameObject().GetComponent<Fighter>(); }
 
 void BodySpacing::FixedUpdate() {
     if (!self_ || !self_->target) return;
-    Fighter* other = self_->target->GetComponent<Fighter>();
+    Fighter* other = other_.Of(*self_->target);
     if (!other || !Planted(*self_) || !Planted(*other)) return;
     engine::Transform& a = transform();
     engine::Transform& b = other->transform();

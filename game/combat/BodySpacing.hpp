@@ -6,6 +6,7 @@
 // moved apart by `share` of what is missing, half each: a soft push, felt over a few steps. It
 // lets go while either is evading, dashing, frozen or down, and while one is above the other
 // (a jump over the boss).
+#include "engine/core/CachedComponent.hpp"
 #include "engine/core/Component.hpp"
 
 namespace game {
@@ -27,6 +28,7 @@ public:
 
 private:
     Fighter* self_ = nullptr;
+    engine::CachedComponent<Fighter> other_;  // the target's
 };
 
 }  // namespace game

@@ -20,8 +20,9 @@ RIPOSTE_REFLECT(ClearOfFighters, t) {
     t.Field("margin", &ClearOfFighters::margin);
 }
 
-bool ClearOfFighters::BodyOnScreen(const engine::GameObject& fighter, engine::Vec2& lo, engine::Vec2& hi) const {
-    const auto* box = fighter.GetComponent<engine::BoxCollider2D>();
+bool ClearOfFighters::BodyOnScreen(int i, engine::Vec2& lo, engine::Vec2& hi) {
+    const engine::GameObject& fighter = *fighters_[i];
+    const auto* box = bodies_[i].Of(fighter);
     auto* render = world().FindSubsystem<engine::RenderSystem>();
     if (!box || !render) return false;
     const engine::Vec2 h = box->size * 0.5f + engine::Vec2{margin, margin};
@@ -51,13 +52,16 @@ void ClearOfFighters::LateUpdate() {
     };
     Body bodies[2];
     int bodyCount = 0;
-    for (const auto& f : fighters_)
-        if (f && f->activeInHierarchy() && BodyOnScreen(*f, bodies[bodyCount].lo, bodies[bodyCount].hi)) ++bodyCount;
+    for (int i = 0; i < 2; ++i)
+        if (fighters_[i] && fighters_[i]->activeInHierarchy() && BodyOnScreen(i, bodies[bodyCount].lo, bodies[bodyCount].hi))
+            ++bodyCount;
     const float step = fadeSeconds > 0.0f ? dt * (1.0f - fadedAlpha) / fadeSeconds : 1.0f;
-    for (engine::CanvasGroup* group : groups) {
+    rects_.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        engine::CanvasGroup* group = groups[g];
         if (!group) continue;
         bool covered = false;
-        if (const auto* rect = group->gameObject().GetComponent<engine::RectTransform>(); rect && bodyCount > 0) {
+        if (const auto* rect = rects_[g].Of(group->gameObject()); rect && bodyCount > 0) {
             const engine::Rect r = rect->ScreenRect();
             for (int i = 0; i < bodyCount; ++i) {
                 const Body& b = bodies[i];

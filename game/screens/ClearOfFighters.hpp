@@ -5,6 +5,7 @@
 // the alpha of those canvas groups, which multiplies with any group above them (the controls'
 // opacity setting); the controls still take touches while faded. Real time, so a pause or slow
 // motion does not hold a fade half-way.
+#include "engine/core/CachedComponent.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -12,8 +13,10 @@
 #include <vector>
 
 namespace engine {
+class BoxCollider2D;
 class CanvasGroup;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -30,11 +33,13 @@ public:
     void LateUpdate() override;
 
 private:
-    /// Screen pixels (y down) of the fighter's body as drawn now, margin included; false when
-    /// it has no body.
-    bool BodyOnScreen(const engine::GameObject& fighter, engine::Vec2& lo, engine::Vec2& hi) const;
+    /// Screen pixels (y down) of fighter `i`'s body as drawn now, margin included; false when it
+    /// has no body.
+    bool BodyOnScreen(int i, engine::Vec2& lo, engine::Vec2& hi);
 
     engine::Ref<engine::GameObject> fighters_[2];
+    engine::CachedComponent<engine::BoxCollider2D> bodies_[2];
+    std::vector<engine::CachedComponent<engine::RectTransform>> rects_;  // one for each of `groups`
     float lookAgain_ = 0.0f;  // real seconds until a missing fighter is looked for again
 };
 
