@@ -139,17 +139,25 @@ std::optional<InputControl> ControlOf(InputDevice device, std::string_view name)
     }
 }
 
-// The control each device gives a usage ("Submit", "Cancel"); none when it has no such usage.
-std::optional<InputControl> UsageOf(InputDevice device, std::string_view usage) {
-    if (HasNoDevice(device)) return InputControl{device, Kind::Absent};
+// The controls each device gives a usage ("Submit": Enter and the numeric keypad's Enter on a
+// keyboard; "Cancel"); none when it has no such usage.
+std::vector<InputControl> UsageOf(InputDevice device, std::string_view usage) {
+    if (HasNoDevice(device)) return {InputControl{device, Kind::Absent}};
+    std::vector<InputControl> out;
+    auto add = [&](std::optional<InputControl> c) {
+        if (c) out.push_back(*c);
+    };
     if (usage == "Submit") {
-        if (device == InputDevice::Keyboard) return KeyboardControl("enter");
-        if (device == InputDevice::Gamepad) return GamepadControl("buttonSouth");
+        if (device == InputDevice::Keyboard) {
+            add(KeyboardControl("enter"));
+            add(KeyboardControl("numpadEnter"));
+        }
+        if (device == InputDevice::Gamepad) add(GamepadControl("buttonSouth"));
     } else if (usage == "Cancel") {
-        if (device == InputDevice::Keyboard) return KeyboardControl("escape");
-        if (device == InputDevice::Gamepad) return GamepadControl("buttonEast");
+        if (device == InputDevice::Keyboard) add(KeyboardControl("escape"));
+        if (device == InputDevice::Gamepad) add(GamepadControl("buttonEast"));
     }
-    return std::nullopt;
+    return out;
 }
 
 float PartOf(Vec2 v, Part part) {
@@ -196,8 +204,11 @@ std::vector<InputControl> ResolveControlPath(std::string_view path, std::string&
     std::vector<InputControl> out;
     bool usage = control.size() > 2 && control.front() == '{' && control.back() == '}';
     for (InputDevice d : devices) {
-        auto c = usage ? UsageOf(d, control.substr(1, control.size() - 2)) : ControlOf(d, control);
-        if (c && (c->kind != Kind::Absent || layout != "*")) out.push_back(*c);
+        std::vector<InputControl> controls;
+        if (usage) controls = UsageOf(d, control.substr(1, control.size() - 2));
+        else if (auto c = ControlOf(d, control)) controls.push_back(*c);
+        for (const InputControl& c : controls)
+            if (c.kind != Kind::Absent || layout != "*") out.push_back(c);
     }
     if (out.empty()) error = "no control \"" + std::string(control) + "\" on " + std::string(layout);
     return out;

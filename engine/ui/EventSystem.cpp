@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -9,8 +11,43 @@
 #include "engine/ui/UISystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+EventSystem::EventSystem(World& world) : Subsystem(world) { MakeActions(); }
+
+void EventSystem::MakeActions() {
+    const std::string& path = world().project.inputActions;
+    const auto* definition = path.empty() ? nullptr : world().GetSubsystem<Assets>().Load<InputActionDefinition>(path);
+    InputActionMap* map = nullptr;
+    if (definition) {
+        actions_ = std::make_unique<InputActionAsset>(world().GetSubsystem<InputSystem>(), *definition);
+        map = actions_->FindActionMap(kMap);
+    }
+    navigate_ = map ? map->FindAction(kNavigate) : nullptr;
+    submit_ = map ? map->FindAction(kSubmit) : nullptr;
+    if (!navigate_ || !submit_) {
+        Log::Warningf("interface: no {}/{} and {}/{} in the input actions \"{}\": the keys and the pad do not reach the menus",
+                      kMap, kNavigate, kMap, kSubmit, path);
+        return;
+    }
+    navigate_->performed.Add(this, &EventSystem::OnNavigate);
+    map->Enable();
+}
+
+void EventSystem::OnNavigate(const InputAction::CallbackContext& context) {
+    // A direction counts as it is pushed past half way (a key, the d-pad, a stick); a second
+    // direction pushed while the first is held counts too, and letting go counts nothing.
+    const Vec2 v = context.ReadValue<Vec2>();
+    std::optional<MoveDirection> across, along;
+    if (std::abs(v.x) >= InputAction::kPressPoint) across = v.x > 0.0f ? MoveDirection::Right : MoveDirection::Left;
+    if (std::abs(v.y) >= InputAction::kPressPoint) along = v.y > 0.0f ? MoveDirection::Up : MoveDirection::Down;
+    std::optional<MoveDirection> now = across ? across : along;
+    if (across && along) now = held_ == across ? along : held_ == along ? across : std::abs(v.x) >= std::abs(v.y) ? across : along;
+    if (now && now != held_) moves_.push_back(*now);
+    held_ = now;
+}
 
 void EventSystem::Remove(Selectable& s) { std::erase(selectables_, &s); }
 
@@ -145,39 +182,23 @@ bool EventSystem::Reachable(const Selectable& s) const {
 }
 
 void EventSystem::Navigate() {
-    auto& input = world().GetSubsystem<InputSystem>();
-    auto padPressed = [&](SDL_GameControllerButton button) {
-        return std::any_of(input.gamepads().begin(), input.gamepads().end(), [&](auto& g) { return g->WasPressedThisFrame(button); });
-    };
-    auto pressed = [&](SDL_Scancode key, SDL_GameControllerButton button) {
-        return input.keyboard().WasPressedThisFrame(key) || padPressed(button);
-    };
-    struct Key {
-        SDL_Scancode key;
-        SDL_GameControllerButton button;
-        MoveDirection direction;
-    };
-    static const Key keys[] = {{SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, MoveDirection::Left},
-                               {SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MoveDirection::Right},
-                               {SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP, MoveDirection::Up},
-                               {SDL_SCANCODE_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, MoveDirection::Down}};
     Selectable* current = selected_ ? selected_->GetComponent<Selectable>() : nullptr;
-    for (const Key& k : keys) {
-        if (!pressed(k.key, k.button)) continue;
+    for (MoveDirection direction : moves_) {
         if (!current) {
             // The first move picks the first element that can take it.
             auto it = std::find_if(selectables_.begin(), selectables_.end(), [&](Selectable* s) { return Reachable(*s); });
             if (it != selectables_.end()) current = *it;
-        } else if (!current->OnMove(k.direction)) {
-            if (Selectable* next = FindSelectable(*current, k.direction)) current = next;
+        } else if (!current->OnMove(direction)) {
+            if (Selectable* next = FindSelectable(*current, direction)) current = next;
         }
         SetSelectedGameObject(current ? &current->gameObject() : nullptr);
     }
+    moves_.clear();
     // Alt+Enter belongs to the window (fullscreen).
-    const Keyboard& keyboard = input.keyboard();
-    bool alt = keyboard.IsPressed(SDL_SCANCODE_LALT) || keyboard.IsPressed(SDL_SCANCODE_RALT);
-    bool submit = (!alt && (keyboard.WasPressedThisFrame(SDL_SCANCODE_RETURN) || keyboard.WasPressedThisFrame(SDL_SCANCODE_KP_ENTER))) ||
-                  padPressed(SDL_CONTROLLER_BUTTON_A);
+    const Keyboard& keyboard = world().GetSubsystem<InputSystem>().keyboard();
+    const bool alt = keyboard.IsPressed(SDL_SCANCODE_LALT) || keyboard.IsPressed(SDL_SCANCODE_RALT);
+    const bool windowKey = alt && (keyboard.WasPressedThisFrame(SDL_SCANCODE_RETURN) || keyboard.WasPressedThisFrame(SDL_SCANCODE_KP_ENTER));
+    const bool submit = submit_ && submit_->WasPressedThisFrame() && !windowKey;
     if (submit && current && current->IsInteractable()) current->OnSubmit();
 }
 

@@ -2,16 +2,21 @@
 // EventSystem: the interface's input. Every frame, after the input devices, it finds what each
 // pointer is over (the mouse, and each finger of a touch screen), sends enter / exit / down / up
 // / click / drag notifications to the PointerHandler components there, keeps the selected
-// object, moves the selection between selectables with the arrow keys and the d-pad, and
-// submits the selected one with Enter or the gamepad's south button.
+// object, moves the selection between selectables and submits the selected one through the
+// interface's actions: "Navigate" and "Submit" of the map "UI" of the input actions the project
+// names (the arrows and the d-pad, Enter and the gamepad's south button, until the player binds
+// others), each from an asset of its own.
 //
 // Pointer positions are output pixels, y down, as the input devices report them.
 #include "engine/core/Subsystem.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/input/InputActionAsset.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/Selectable.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -21,7 +26,12 @@ class Graphic;
 
 class EventSystem : public Subsystem {
 public:
-    explicit EventSystem(World& world) : Subsystem(world) {}
+    /// The interface's map and its two actions in the project's input actions.
+    static constexpr const char* kMap = "UI";
+    static constexpr const char* kNavigate = "Navigate";
+    static constexpr const char* kSubmit = "Submit";
+
+    explicit EventSystem(World& world);
 
     /// Right after the InputSystem, so this frame's presses are seen.
     int Order() const override { return -900; }
@@ -65,12 +75,22 @@ private:
     void Forget(GameObject*& object);
     Pointer& PointerFor(int id);
     void ProcessPointer(Pointer& p, Vec2 position, bool hovering, bool down, bool up);
+    /// The interface's actions from the project's input actions; none (no keys, no pad) when
+    /// they are missing, with a warning.
+    void MakeActions();
+    /// A navigation value came in: each direction counts once as it is pushed.
+    void OnNavigate(const InputAction::CallbackContext& context);
     void Navigate();
     /// True when navigation may move to `s`: interactable and shown.
     bool Reachable(const Selectable& s) const;
     template <class F>
     void Notify(GameObject* object, F&& call);
 
+    std::unique_ptr<InputActionAsset> actions_;
+    InputAction* navigate_ = nullptr;
+    InputAction* submit_ = nullptr;
+    std::optional<MoveDirection> held_;  // the direction navigation holds now
+    std::vector<MoveDirection> moves_;   // directions pushed since the last Navigate, in order
     GameObject* selected_ = nullptr;
     std::vector<Selectable*> selectables_;
     std::vector<Pointer> pointers_;

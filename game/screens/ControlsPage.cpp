@@ -40,12 +40,12 @@ using Kind = InputControl::Kind;
 using Part = InputControl::Part;
 
 // What each action is called on the page; a composite part adds its direction.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kNames{{
     {"Move", "移动 Walk"}, {"Run", "奔跑 Run"}, {"Jump", "跳跃 Jump"}, {"Evade", "闪避 Evade"},
     {"Appel", "后撤 Dash back"}, {"Flower", "格挡 Flower"}, {"One", "球 Ball 1"}, {"Two", "球 Ball 2"},
     {"Three", "球 Ball 3"}, {"Four", "球 Ball 4"}, {"Five", "球 Ball 5"}, {"Six", "球 Ball 6"},
     {"Seven", "球 Ball 7"}, {"Eight", "球 Ball 8"}, {"Nine", "球 Ball 9"}, {"Ten", "球 Ball 10"},
-    {"Esc", "暂停 Pause"}, {"Cancel", "返回 Back"}, {"Submit", "确认 Confirm"},
+    {"Esc", "暂停 Pause"}, {"Navigate", "菜单 Menu"}, {"Submit", "确认 Confirm"}, {"Cancel", "返回 Back"},
 }};
 
 std::string NameOf(std::string_view action, std::string_view part) {
@@ -72,7 +72,7 @@ InputRebinding Rebinding(engine::World& world) {
     // that never load them leave the file alone.
     engine::Settings* settings = GameSettings::Of(world).loaded() ? &world.GetSubsystem<engine::SettingsSystem>().settings() : nullptr;
     InputRebinding r(world.GetSubsystem<engine::InputSystem>(), settings);
-    r.keepBound = {"PlayerInput/Esc", "UI/Cancel"};
+    r.keepBound = {"PlayerInput/Esc", "UI/Submit", "UI/Cancel"};
     return r;
 }
 
@@ -97,11 +97,14 @@ void ControlsPage::Show(InputDevice device) {
     EndWait();
     device_ = device;
     rows_.clear();
-    // The fight's actions, then the interface's back (the one interface action the game reads
-    // through the maps; menus move and confirm with the arrows, the d-pad, Enter and A).
+    // The fight's actions, then the interface's keys: moving in the menus, confirm and back (its
+    // pointer actions are the mouse's and the fingers').
     for (engine::InputActionMap* map : {&inputControl->PlayerInput.Get(), &inputControl->UI.Get()})
-        for (size_t b : InputRebinding::Slots(*map, device))
-            if (map == &inputControl->PlayerInput.Get() || map->bindings()[b].action == "Cancel") rows_.push_back({map, b, nullptr});
+        for (size_t b : InputRebinding::Slots(*map, device)) {
+            const std::string& action = map->bindings()[b].action;
+            if (map == &inputControl->PlayerInput.Get() || action == "Navigate" || action == "Submit" || action == "Cancel")
+                rows_.push_back({map, b, nullptr});
+        }
     for (size_t i = 0; i < rows_.size() && rowTemplate && rows; ++i) {
         if (i == made_.size()) {
             engine::GameObject& row = world().Instantiate(*rowTemplate, rows);

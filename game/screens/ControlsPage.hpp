@@ -1,11 +1,11 @@
 #pragma once
 // ControlsPage: the settings screen's controls page. It lists every binding of the fight's
-// actions, and the interface's back action, for one device at a time (the keyboard or the
+// actions, and the interface's keys (moving in the menus, confirm, back), for one device at a time (the keyboard or the
 // gamepad; its two buttons switch), each row showing what it reads now ("W", "LB + D-pad Left").
 // Choosing a row waits for the new key or button: the first one pressed takes the binding; a
 // control another action has swaps with it, and the message line says which; Escape cancels,
-// Backspace or Delete leaves the binding empty (F11 and F12 stay the window's); the pause and
-// back actions are never left without a control (the message says why a change was refused).
+// Backspace or Delete leaves the binding empty (F11 and F12 stay the window's); the pause,
+// confirm and back actions are never left without a control (the message says why a change was refused).
 // Changes are stored only once the player's settings are in use (GameSettings loaded, as in
 // the window), so headless runs and tests leave the file alone. "Reset" puts the shown
 // device's bindings back to the game's. Every change is stored at once and reaches the fight

@@ -147,5 +147,40 @@ TEST_F(UiFixture, ArrowKeysMoveTheSelectionAndSlidersTakeTheirAxis) {
     EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
 }
 
+// The keys reach the menus through the interface map's actions: by default the arrows and Enter
+// (the keypad's too), never the fight's W, A, S, D; a player's own bindings move them.
+TEST_F(UiFixture, MenusMoveAndConfirmThroughTheInterfaceMapsBindings) {
+    GameObject& top = Element("Top", {0, 100}, {100, 50});
+    GameObject& bottom = Element("Bottom", {0, -100}, {100, 50});
+    int pressed = 0;
+    top.AddComponent<Button>().onClick.Add([&] { ++pressed; });
+    bottom.AddComponent<Button>();
+    auto key = [&](SDL_Scancode k) { Frame({input_events::Key(k, true)}); Frame({input_events::Key(k, false)}); };
+    auto selected = [&] { return events.currentSelectedGameObject(); };
+
+    key(SDL_SCANCODE_S);
+    EXPECT_EQ(selected(), nullptr) << "S is the fight's dash";
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(selected(), &top);
+    key(SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(pressed, 1);
+
+    input.SetBindingOverrides({{"UI/Navigate", "down", "<Keyboard>/downArrow", InputDevice::Keyboard, "<Keyboard>/s"},
+                               {"UI/Submit", "", "*/{Submit}", InputDevice::Keyboard, "<Keyboard>/k"}});
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(selected(), &top) << "the arrow gave way to S";
+    key(SDL_SCANCODE_S);
+    EXPECT_EQ(selected(), &bottom);
+    key(SDL_SCANCODE_UP);
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(pressed, 1) << "Enter gave way to K";
+    key(SDL_SCANCODE_K);
+    EXPECT_EQ(pressed, 2);
+    // Two directions in one frame count in the order they were pressed.
+    Frame({input_events::Key(SDL_SCANCODE_S, true), input_events::Key(SDL_SCANCODE_S, false), input_events::Key(SDL_SCANCODE_UP, true),
+           input_events::Key(SDL_SCANCODE_UP, false)});
+    EXPECT_EQ(selected(), &top);
+}
+
 }  // namespace
 }  // namespace engine

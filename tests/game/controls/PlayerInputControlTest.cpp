@@ -71,7 +71,7 @@ TEST(PlayerInputControl, TheContentDefinitionHasEveryMapActionBindingAndScheme) 
     EXPECT_EQ(control.PlayerInput.Get().actions().size(), 17u);
     EXPECT_EQ(control.PlayerInput.Get().bindings().size(), 52u);
     EXPECT_EQ(control.UI.Get().actions().size(), 10u);
-    EXPECT_EQ(control.UI.Get().bindings().size(), 38u);
+    EXPECT_EQ(control.UI.Get().bindings().size(), 25u);  // Navigate: the arrows and the d-pad
     EXPECT_EQ(control.controlSchemes().size(), 5u);
     EXPECT_EQ(control.KeyboardMouseScheme().devices.size(), 2u);
     EXPECT_EQ(control.XRScheme().bindingGroup, "XR");
