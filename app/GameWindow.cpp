@@ -293,6 +293,7 @@ void GameWindow::ViewerFrame(double seconds) {
     while (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running_ = false;
         if (WindowKey(e)) continue;
+        engine::InputSystem::ToOutputPixels(e);
         viewer_->HandleEvent(e, device_->width(), device_->height());
     }
     viewer_->Advance(seconds);

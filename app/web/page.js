@@ -1,5 +1,6 @@
 // The page around the game: the loading bar until the first frame, full screen and landscape on
-// the first touch of a phone, and the service worker that keeps the site for offline play.
+// the first touch of a phone, the canvas kept at the screen's pixel density, and the service
+// worker that keeps the site for offline play.
 (function () {
   'use strict';
   var sizes = { wasm: @WASM_SIZE@, data: @DATA_SIZE@ };  // bytes, written when the site is made
@@ -113,6 +114,20 @@
   window.addEventListener('touchend', firstTouch);
   // Two fingers on the page never zoom it (iOS ignores user-scalable).
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+
+  // The canvas is drawn at the screen's pixel density (capped by the runtime at 2, web/pixels.js)
+  // and SDL sizes it again at each resize of the page. Moving the window to a screen of another
+  // density, or zooming the page, changes the density without a resize: tell SDL as if it were one.
+  function watchDensity() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    query.addEventListener('change', function changed() {
+      query.removeEventListener('change', changed);
+      window.dispatchEvent(new Event('resize'));
+      watchDensity();
+    });
+  }
+  watchDensity();
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     var hadController = !!navigator.serviceWorker.controller;

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+
 InputSystem::InputSystem(World& world) : Subsystem(world) {}
 
 InputSystem::~InputSystem() {
@@ -29,7 +30,10 @@ void InputSystem::Input() {
     if (pollDevices && SDL_WasInit(SDL_INIT_EVENTS)) {
         OpenControllersOnce();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Process(e);
+        while (SDL_PollEvent(&e)) {
+            ToOutputPixels(e);
+            Process(e);
+        }
     }
     // Events injected while these run wait for the next frame.
     processing_.swap(injected_);
@@ -38,6 +42,41 @@ void InputSystem::Input() {
     // Maps enabled since the last event get their first look (the initial state check).
     EvaluateActions();
 }
+
+void InputSystem::ToOutputPixels(SDL_Event& e) {
+    Uint32 windowId = 0;
+    switch (e.type) {
+    case SDL_MOUSEMOTION: windowId = e.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: windowId = e.button.windowID; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.window.event != SDL_WINDOWEVENT_RESIZED) return;
+        windowId = e.window.windowID;
+        break;
+    default: return;
+    }
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    int pixelsW = 0, pixelsH = 0, pointsW = 0, pointsH = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH) != 0) return;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    if (pointsW <= 0 || pointsH <= 0 || (pixelsW == pointsW && pixelsH == pointsH)) return;
+    const double sx = static_cast<double>(pixelsW) / pointsW, sy = static_cast<double>(pixelsH) / pointsH;
+    auto scale = [](Sint32& v, double s) { v = static_cast<Sint32>(std::lround(v * s)); };
+    if (e.type == SDL_MOUSEMOTION) {
+        scale(e.motion.x, sx);
+        scale(e.motion.y, sy);
+        scale(e.motion.xrel, sx);
+        scale(e.motion.yrel, sy);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        scale(e.window.data1, sx);
+        scale(e.window.data2, sy);
+    } else {
+        scale(e.button.x, sx);
+        scale(e.button.y, sy);
+    }
+}
+
 
 void InputSystem::Inject(const SDL_Event& event) { injected_.push_back(event); }
 

@@ -74,6 +74,12 @@ public:
     /// pads that rumbled (traced "gamepad.rumble" for each: id, low, high, ms).
     int Rumble(float low, float high, float seconds) const;
 
+    /// A polled event in output pixels: a high-density window (a browser page on a phone) gives
+    /// its mouse positions and sizes in its points, while its picture is drawn in pixels. Polled
+    /// events go through it before anything sees them (the recorder too), so every position and
+    /// size in the game is a pixel, as finger positions are; other events are left as they are.
+    static void ToOutputPixels(SDL_Event& event);
+
     /// Window size in pixels, used to turn SDL's 0..1 finger positions into pixels; the window
     /// code sets it, and resize events keep it up to date.
     void SetScreenSize(int width, int height);

@@ -27,8 +27,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas is drawn at the screen's pixel density (the runtime caps it at 2), not
+    // at the page's CSS pixels, which are soft on a phone; the input system turns the page's
+    // points into those pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Errorf("window: cannot open: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

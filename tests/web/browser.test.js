@@ -29,6 +29,7 @@ const pauseButton = onPicture(0.5, 0.084);
 const pauseSettings = onPicture(0.5, 0.537);
 const timerSwitch = onPicture(0.8646, 0.463);
 const settingsBack = onPicture(0.5, 0.876);
+const menuSettings = onPicture(0.5, 0.747);
 
 function serve() {
   const server = spawn('python3', [path.join(root, 'tools/web-assets/serve.py'), path.join(web, 'site')],
@@ -202,6 +203,35 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
     await shown;
     await context.setOffline(false);
     assert.strictEqual(await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), file), text);
+    assert.deepStrictEqual(errors, []);
+  });
+
+  await t.test('the canvas is drawn at the screen density, at most 2, and the mouse still hits', async () => {
+    await until('the menu again', async () => (await trace('scene.load')).some((r) => r.scene === 'scenes/menu.json'), 30000);
+    await page.waitForTimeout(1500);  // its fade from black
+    const drawnAt = (ratio, width = phone.width) => until(`the canvas drawn at ${ratio}× of ${width}`, () => page.evaluate(([r, w]) => {
+      const c = document.getElementById('canvas');
+      return c.clientWidth === w && Math.abs(c.width - w * r) <= 1 && Math.abs(c.height - c.clientHeight * r) <= 1;
+    }, [ratio, width]));
+    await drawnAt(2);
+    await page.screenshot({ path: path.join(shots, 'menu_dpr2.png') });
+    const settings = async (state) => (await trace('settings.screen')).filter((r) => r.state === state).length;
+    // The mouse speaks in the page's pixels, the picture is drawn in the screen's.
+    await page.mouse.click(menuSettings.x, menuSettings.y);
+    await until('the settings screen from a click', async () => (await settings('open')) === 1);
+    // The page resized on a screen of another density: the canvas takes the new one, capped at 2.
+    const metrics = (width, deviceScaleFactor) =>
+      cdp.send('Emulation.setDeviceMetricsOverride', { width, height: phone.height, deviceScaleFactor, mobile: true });
+    await metrics(800, 3);
+    await drawnAt(2, 800);
+    await metrics(phone.width, 2);
+    await drawnAt(2);
+    await page.mouse.click(settingsBack.x, settingsBack.y);
+    await until('the settings screen closed by a click', async () => (await settings('close')) === 1);
+    await metrics(800, 1);
+    await drawnAt(1, 800);
+    await metrics(phone.width, 2);
+    await drawnAt(2);
     assert.deepStrictEqual(errors, []);
   });
 
