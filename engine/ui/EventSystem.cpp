@@ -177,8 +177,8 @@ void EventSystem::Input() {
 
 bool EventSystem::Reachable(const Selectable& s) const {
     // A hidden element (its canvas off, as the rewards screen's behind the menu) is neither
-    // walked to nor pressed from the keys.
-    return s.IsInteractable() && world().GetSubsystem<UISystem>().Shows(&s.gameObject());
+    // walked to nor pressed from the keys; nor is one that only the pointer reaches.
+    return s.navigable && s.IsInteractable() && world().GetSubsystem<UISystem>().Shows(&s.gameObject());
 }
 
 void EventSystem::Navigate() {
@@ -199,7 +199,7 @@ void EventSystem::Navigate() {
     const bool alt = keyboard.IsPressed(SDL_SCANCODE_LALT) || keyboard.IsPressed(SDL_SCANCODE_RALT);
     const bool windowKey = alt && (keyboard.WasPressedThisFrame(SDL_SCANCODE_RETURN) || keyboard.WasPressedThisFrame(SDL_SCANCODE_KP_ENTER));
     const bool submit = submit_ && submit_->WasPressedThisFrame() && !windowKey;
-    if (submit && current && current->IsInteractable()) current->OnSubmit();
+    if (submit && current && current->navigable && current->IsInteractable()) current->OnSubmit();
 }
 
 Selectable* EventSystem::FindSelectable(const Selectable& from, MoveDirection direction) const {

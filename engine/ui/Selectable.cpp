@@ -16,6 +16,7 @@ namespace engine {
 
 RIPOSTE_REFLECT(Selectable, t) {
     t.Field("interactable", &Selectable::interactable);
+    t.Field("navigable", &Selectable::navigable);
     t.Field("targetGraphic", &Selectable::targetGraphic);
     t.Field("colors", &Selectable::colors);
     t.Operation("Select", &Selectable::Select);

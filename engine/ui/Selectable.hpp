@@ -30,6 +30,9 @@ struct FieldCodec<ColorBlock> {
 class Selectable : public Component, public PointerHandler {
 public:
     bool interactable = true;
+    /// Reached by keyboard and gamepad navigation; false: by the pointer only (a fight's own
+    /// buttons, whose keys and pad buttons are the fight's, and which have keys of their own).
+    bool navigable = true;
     Graphic* targetGraphic = nullptr;  // tinted by state; the graphic on this object when unset
     ColorBlock colors;
 
@@ -61,7 +64,8 @@ public:
 protected:
     Selectable() = default;
     // A copy keeps the settings, not the pointer's state.
-    Selectable(const Selectable& o) : Component(o), PointerHandler(o), interactable(o.interactable), targetGraphic(o.targetGraphic), colors(o.colors) {}
+    Selectable(const Selectable& o)
+        : Component(o), PointerHandler(o), interactable(o.interactable), navigable(o.navigable), targetGraphic(o.targetGraphic), colors(o.colors) {}
 
 private:
     bool hovered_ = false;

@@ -1,9 +1,11 @@
-// The battle on a gamepad made by SDL: unplugging it mid-fight pauses the fight, and the pad
-// rumbles on hits taken and parries as strongly as the screen-shake setting allows.
+// The battle on a gamepad made by SDL: unplugging it mid-fight pauses the fight, the pad
+// rumbles on hits taken and parries as strongly as the screen-shake setting allows, and its
+// fight buttons never press the HUD's pause button.
 #include "../engine/input/VirtualPad.hpp"
 #include "BattleArena.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/combat/Data.hpp"
 #include "game/screens/UIManager.hpp"
 #include "game/settings/GameSettings.hpp"
@@ -68,6 +70,27 @@ TEST(GamepadFight, HitsTakenAndParriesRumbleByTheShakeSetting) {
     ASSERT_EQ(pad.rumbles.size(), 1u);
     EXPECT_NEAR(pad.rumbles[0].first, 0.2 * 65535, 1.0);
     EXPECT_NEAR(pad.rumbles[0].second, 0.9 * 65535, 1.0);
+}
+
+// The d-pad's balls and A's jump are the fight's: they never walk to the HUD's pause button and
+// press it (the pad pauses with Start).
+TEST(GamepadFight, TheBallsAndTheJumpNeverPressThePauseButton) {
+    test_pad::VirtualPad pad;
+    Arena arena(5);
+    pad.Plug();
+    ToTheFight(arena);
+    auto press = [&](SDL_GameControllerButton b) {
+        pad.Button(b, true);
+        arena.Tick(2);
+        pad.Button(b, false);
+        arena.Tick(2);
+    };
+    for (auto b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A}) press(b);
+    auto* ui = arena.world.FindObjectOfType<game::UIManager>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->pausePanel->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(arena.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject(), nullptr);
 }
 
 }  // namespace
