@@ -99,7 +99,8 @@ RenderDevice::~RenderDevice() {
         for (auto& [id, picture] : *pictures)
             if (picture.owned) SDL_DestroyTexture(picture.texture);
     atlas_.reset();
-    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    for (auto& [key, text] : texts_)
+        if (!text.inAtlas) SDL_DestroyTexture(text.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -370,6 +371,13 @@ const RenderDevice::CachedText* RenderDevice::TextureOfText(std::string_view utf
             made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             made.width = surface->w;
             made.height = surface->h;
+            made.rect = {0, 0, surface->w, surface->h};
+            if (packsPictures) {
+                // Its pixels as the atlas keeps them, for when it moves there.
+                made.pixels.resize(size_t(surface->w) * surface->h);
+                SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                  SDL_PIXELFORMAT_ABGR8888, made.pixels.data(), surface->w * 4);
+            }
             SDL_FreeSurface(surface);
             if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         }
@@ -388,19 +396,39 @@ void RenderDevice::DrawText(std::string_view utf8, const TextStyle& style, float
                   std::round(y + (h - text->height) * VerticalFactor(style.alignment)),
                   static_cast<float>(text->width), static_cast<float>(text->height)};
     Tint(text->texture, style.color);
-    SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, text->texture, &text->rect, &dst);
 }
 
 void RenderDevice::EndFrame() {
+    bool full = false;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (!it->second.used) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        CachedText& text = it->second;
+        if (!text.used) {
+            if (text.texture && !text.inAtlas) SDL_DestroyTexture(text.texture);
             it = texts_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
+            continue;
         }
+        text.used = false;
+        ++it;
+        // A text that stays (a label, not a running clock) moves into the atlas, where it shares
+        // a texture with the pictures drawn around it.
+        if (++text.frames < 2 || text.inAtlas || !text.texture || text.pixels.empty() || !atlas_ || full) continue;
+        const TextureAtlas::Slot slot = atlas_->AddPassing(text.pixels.data(), text.width, text.height);
+        if (!slot.texture) {
+            full = true;
+            continue;
+        }
+        SDL_DestroyTexture(text.texture);
+        text.texture = slot.texture;
+        text.rect = slot.rect;
+        text.inAtlas = true;
+        text.pixels = {};
     }
+    if (!full) return;
+    // The atlas's room for texts is full of texts gone by: it starts again empty, and the texts
+    // kept there are made anew when next drawn.
+    atlas_->ClearPassing();
+    for (auto it = texts_.begin(); it != texts_.end();) it = it->second.inAtlas ? texts_.erase(it) : std::next(it);
 }
 
 void RenderDevice::Present() {

@@ -87,7 +87,9 @@ public:
     /// Draws `utf8` inside the box (x, y, w, h) in the given style.
     void DrawText(std::string_view utf8, const TextStyle& style, float x, float y, float w, float h);
 
-    /// Frame bookkeeping: text textures not drawn since the previous call are released.
+    /// Frame bookkeeping: text textures not drawn since the previous call are released; with
+    /// `packsPictures`, a text drawn in two frames running moves into the pictures' atlas (after
+    /// the frame, so the atlas never changes under a frame being drawn).
     void EndFrame();
     /// Shows the frame (window); nothing headless.
     void Present();
@@ -96,9 +98,13 @@ public:
 
 private:
     struct CachedText {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // its own, or the atlas's
+        SDL_Rect rect{};                 // the text's pixels in the texture
         int width = 0, height = 0;
         bool used = true;
+        int frames = 0;                  // frames drawn one after another
+        std::vector<uint32_t> pixels;    // 0xAABBGGRR, kept until the text moves into the atlas
+        bool inAtlas = false;
     };
 
     // A sprite's picture: a texture of its own, or its place in the atlas's.

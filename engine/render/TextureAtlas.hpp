@@ -32,22 +32,33 @@ public:
     /// too large for a page gets a page of its own. The slot's texture is null when no texture
     /// could be made.
     Slot Add(const uint32_t* pixels, int width, int height);
+    /// Stores `pixels` in the passing part of the first page, the part kept for pictures that
+    /// come and go (texts), so that they share a texture with the others. Null texture when that
+    /// part is full; ClearPassing then forgets every picture stored there.
+    Slot AddPassing(const uint32_t* pixels, int width, int height);
+    void ClearPassing();
     /// Pages made so far.
     int pages() const { return static_cast<int>(pages_.size()); }
 
 private:
+    // Rows of pictures filled left to right, from `top` down to `bottom`.
+    struct Shelves {
+        int top = 0, bottom = 0;
+        int y = 0, height = 0, x = 0;  // the row being filled
+        bool Place(int w, int h, int width, SDL_Point& at);
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        int shelfY = 0, shelfHeight = 0, x = 0;  // the row being filled, left to right
+        Shelves shelves;
     };
-    // A free place of `w` × `h` in a page, its page's index in `page`.
-    bool Place(int w, int h, int& page, SDL_Point& at);
     bool NewPage(int w, int h);
+    Slot Store(int page, SDL_Point at, const uint32_t* pixels, int width, int height);
 
     SDL_Renderer* renderer_;
     int pageSize_;
     std::vector<Page> pages_;
+    Shelves passing_;  // in the first page, below its shelves
     std::vector<uint32_t> bordered_;  // a picture with its border, kept between additions
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -102,4 +103,65 @@ TEST(TextureAtlas, ASpriteFromTheAtlasLooksAsOneFromItsOwnTexture) {
     int differ = 0;
     for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
     EXPECT_EQ(differ, 0);
+}
+
+TEST(TextureAtlas, PassingPicturesComeAndGoInTheirOwnRows) {
+    constexpr int kPage = 64;
+    auto device = RenderDevice::CreateHeadless(kPage, kPage);
+    TextureAtlas atlas(device->sdl(), kPage);
+    const std::vector<uint32_t> pixels(30 * 4, 0xffffffffu);
+    const TextureAtlas::Slot kept = atlas.Add(pixels.data(), 30, 4);
+    std::vector<TextureAtlas::Slot> passing;
+    for (TextureAtlas::Slot s = atlas.AddPassing(pixels.data(), 30, 4); s.texture; s = atlas.AddPassing(pixels.data(), 30, 4))
+        passing.push_back(s);
+    // The lowest quarter of the first page: two rows of two.
+    ASSERT_EQ(passing.size(), 4u);
+    for (const TextureAtlas::Slot& s : passing) {
+        EXPECT_EQ(s.texture, kept.texture);
+        EXPECT_GE(s.rect.y - 1, kPage * 3 / 4);
+        EXPECT_LE(s.rect.y + s.rect.h + 1, kPage);
+    }
+    EXPECT_NE(passing[0].rect.x, passing[1].rect.x);
+    EXPECT_NE(passing[0].rect.y, passing[2].rect.y);
+    // Pictures that stay still fill the rows above; cleared, the passing ones start again.
+    for (int i = 0; i < 12; ++i) {
+        const TextureAtlas::Slot s = atlas.Add(pixels.data(), 30, 4);
+        EXPECT_TRUE(s.texture != kept.texture || s.rect.y + s.rect.h + 1 <= kPage * 3 / 4) << "a kept picture among the passing ones";
+    }
+    atlas.ClearPassing();
+    const TextureAtlas::Slot again = atlas.AddPassing(pixels.data(), 30, 4);
+    EXPECT_EQ(again.rect.x, passing[0].rect.x);
+    EXPECT_EQ(again.rect.y, passing[0].rect.y);
+}
+
+// A label drawn frame after frame moves into the atlas after its second frame; a clock's text,
+// new every frame, stays in textures of its own. Both look the same all along.
+TEST(TextureAtlas, TextsLookTheSameInTheAtlasAndOutOfIt) {
+    ShapeDef box;
+    box.size = {10, 10};
+    const Sprite sprite = Sprite::FromShape(box, "box");
+    auto own = RenderDevice::CreateHeadless(320, 120), packed = RenderDevice::CreateHeadless(320, 120);
+    packed->packsPictures = true;
+    TextStyle style;
+    style.pixelSize = 24;
+    style.color = {1, 0.9f, 0.5f, 1};
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        for (RenderDevice* d : {own.get(), packed.get()}) {
+            d->Clear({0.1f, 0.1f, 0.2f, 1});
+            d->DrawSprite(sprite, {20, 20}, {1, 1}, 0, {1, 1, 1, 1});
+            d->DrawText("剑客 Swordsman", style, 10, 30, 300, 40);
+            d->DrawText("00:0" + std::to_string(frame), style, 10, 70, 300, 40);
+        }
+        const std::vector<uint32_t> a = ReadAll(*own), b = ReadAll(*packed);
+        int differ = 0, lit = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            differ += a[i] != b[i];
+            lit += (a[i] & 0xff) > 128;
+        }
+        EXPECT_GT(lit, 200) << "no text drawn";
+        EXPECT_EQ(differ, 0);
+        own->EndFrame();
+        packed->EndFrame();
+    }
 }
