@@ -3,6 +3,11 @@
 // game time, past the intro and well into the fight. Compare with BM_BareBox2DStep of the same
 // run: the goal is a frame of at most 1.5 bare physics steps, and no heap allocation.
 //
+// BM_BattleFrameDrawChanges draws the fight's frames headless as the window draws them (by tiles,
+// pictures packed or not) and counts the draws handed to the renderer and how many change the
+// texture or the blending, each a flush of a software renderer's state: the window's llvmpipe
+// pays about 20 µs a change. Its time is the headless renderer's, not the window's.
+//
 // BM_WholeFightAllocations plays a whole bot fight (to its end or 180 s of game time) and counts
 // the heap allocations after its first second, per frame: the goal is at most 0.01.
 #include "bench/CountingAllocator.hpp"
@@ -11,6 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "game/bot/BotFight.hpp"
 
 #include <benchmark/benchmark.h>
@@ -47,6 +53,33 @@ void BM_FightFrame(benchmark::State& state) {
     for (auto _ : state) world->Tick(kFrame);
 }
 BENCHMARK(BM_FightFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameDrawChanges(benchmark::State& state) {
+    auto world = OpenBattle(state, nullptr, 1);
+    if (!world) return;
+    auto device = engine::RenderDevice::CreateHeadless(1280, 720);
+    device->drawsTiles = true;
+    device->packsPictures = state.range(0) != 0;
+    auto& render = world->GetSubsystem<engine::RenderSystem>();
+    render.SetDevice(device.get());  // from the start, so the interface lays out for its size
+    for (int i = 0; i < kWarmUpFrames; ++i) world->Tick(kFrame);
+    // Each frame drawn as the window's render phase draws it (two before, so texts settle).
+    auto frame = [&] {
+        world->Tick(kFrame);
+        render.DrawFrame();
+        device->EndFrame();
+    };
+    frame();
+    frame();
+    const engine::RenderDevice::DrawCounts before = device->drawCounts();
+    for (auto _ : state) frame();
+    const engine::RenderDevice::DrawCounts after = device->drawCounts();
+    const double frames = double(state.iterations());
+    state.counters["draws_per_frame"] = double(after.draws - before.draws) / frames;
+    state.counters["changes_per_frame"] = double(after.changes - before.changes) / frames;
+    render.SetDevice(nullptr);
+}
+BENCHMARK(BM_BattleFrameDrawChanges)->ArgName("packed")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFightAllocations(benchmark::State& state) {
     for (auto _ : state) {

@@ -143,6 +143,7 @@ void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
     // An opaque colour blends to itself: writing it straight is the same picture, cheaper.
     const bool opaque = color.a >= 1.0f;
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Count(nullptr);
     SDL_RenderFillRectF(renderer_, &r);
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -234,6 +235,7 @@ void RenderDevice::Copy(const Picture& picture, const Sprite& sprite, Vec2 pivot
     const SDL_FRect dst = SpriteRect(sprite, pivotScreen, pixelScale);
     const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
+    Count(picture.texture);
     SDL_RenderCopyExF(renderer_, picture.texture, &picture.rect, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -291,6 +293,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, con
         // An opaque fill blends to itself: written straight, the same picture for less.
         const bool straight = !blend || (fill.opaque() && tint.a >= 1.0f);
         if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        Count(nullptr);
         SDL_RenderGeometry(renderer_, nullptr, plainCorners_.data(), static_cast<int>(plainCorners_.size()), quadIndices_.data(),
                            static_cast<int>(plainCorners_.size() / 4 * 6));
         if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -299,6 +302,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, con
         SDL_Texture* texture = picture.texture;
         Tint(texture, Color::White());  // the tint is in the corners' colour
         if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        Count(texture);
         SDL_RenderGeometry(renderer_, texture, edgeCorners_.data(), static_cast<int>(edgeCorners_.size()), quadIndices_.data(),
                            static_cast<int>(edgeCorners_.size() / 4 * 6));
         if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -311,6 +315,7 @@ void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) 
         v[i] = {{corners[i].x, corners[i].y}, {Channel(colors[i].r), Channel(colors[i].g), Channel(colors[i].b), Channel(colors[i].a)}, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Count(nullptr);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -326,6 +331,7 @@ void RenderDevice::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    Count(nullptr);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
@@ -351,6 +357,7 @@ void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, co
     Tint(picture->texture, tint);
     s.x += picture->rect.x;
     s.y += picture->rect.y;
+    Count(picture->texture);
     SDL_RenderCopyF(renderer_, picture->texture, &s, &dst);
 }
 
@@ -396,7 +403,18 @@ void RenderDevice::DrawText(std::string_view utf8, const TextStyle& style, float
                   std::round(y + (h - text->height) * VerticalFactor(style.alignment)),
                   static_cast<float>(text->width), static_cast<float>(text->height)};
     Tint(text->texture, style.color);
+    Count(text->texture);
     SDL_RenderCopyF(renderer_, text->texture, &text->rect, &dst);
+}
+
+void RenderDevice::Count(SDL_Texture* texture) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    ++counts_.draws;
+    if (texture != lastTexture_ || blend != lastBlend_) ++counts_.changes;
+    lastTexture_ = texture;
+    lastBlend_ = blend;
 }
 
 void RenderDevice::EndFrame() {

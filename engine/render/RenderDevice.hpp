@@ -87,6 +87,14 @@ public:
     /// Draws `utf8` inside the box (x, y, w, h) in the given style.
     void DrawText(std::string_view utf8, const TextStyle& style, float x, float y, float w, float h);
 
+    /// Draws handed to SDL since the device was made, and how many of them changed the texture
+    /// or the blending from the draw before: what a software renderer pays for most besides
+    /// pixels (each change costs llvmpipe about as much as thousands of them).
+    struct DrawCounts {
+        long draws = 0, changes = 0;
+    };
+    const DrawCounts& drawCounts() const { return counts_; }
+
     /// Frame bookkeeping: text textures not drawn since the previous call are released; with
     /// `packsPictures`, a text drawn in two frames running moves into the pictures' atlas (after
     /// the frame, so the atlas never changes under a frame being drawn).
@@ -133,6 +141,8 @@ private:
     void DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, const Picture& picture, const TilePlacement& at, Color tint,
                    bool blend);
     const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
+    // Counts a draw from `texture` (null: untextured) with the blending set now.
+    void Count(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned target of a headless device, else null
@@ -145,6 +155,9 @@ private:
     // Corners of the tiles of one draw, kept between draws (no allocation once grown).
     std::vector<SDL_Vertex> plainCorners_, edgeCorners_;
     std::vector<int> quadIndices_;
+    DrawCounts counts_;
+    SDL_Texture* lastTexture_ = nullptr;
+    SDL_BlendMode lastBlend_ = SDL_BLENDMODE_INVALID;
 };
 
 }  // namespace engine

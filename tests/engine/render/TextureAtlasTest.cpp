@@ -103,6 +103,12 @@ TEST(TextureAtlas, ASpriteFromTheAtlasLooksAsOneFromItsOwnTexture) {
     int differ = 0;
     for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
     EXPECT_EQ(differ, 0);
+    // The same draws; from textures of their own, each new texture is a change (ball, block,
+    // the ball's silhouette, block again), packed only the first draw is.
+    EXPECT_EQ(own->drawCounts().draws, 6);
+    EXPECT_EQ(packed->drawCounts().draws, 6);
+    EXPECT_EQ(own->drawCounts().changes, 4);
+    EXPECT_EQ(packed->drawCounts().changes, 1);
 }
 
 TEST(TextureAtlas, PassingPicturesComeAndGoInTheirOwnRows) {
