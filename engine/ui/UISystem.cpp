@@ -34,8 +34,27 @@ void UISystem::Refresh() {
     if (Stale()) Rebuild();
 }
 
+namespace {
+void CountTree(const GameObject& object, size_t& objects, size_t& components) {
+    ++objects;
+    components += object.components().size();
+    for (auto& c : object.children()) CountTree(*c, objects, components);
+}
+}  // namespace
+
+void UISystem::ReserveForCanvases() {
+    size_t objects = 0, components = 0;
+    for (const Canvas* c : canvases_) CountTree(c->gameObject(), objects, components);
+    elements_.reserve(objects);
+    live_.reserve(objects);
+    graphics_.reserve(components);
+}
+
 void UISystem::Rebuild() {
     ++rebuilds_;
+    // A canvas came or went (a scene load): room for its hidden screens too, so a panel that
+    // opens later (the fight's outcome) is listed without the lists growing.
+    if (canvasesChanged_) ReserveForCanvases();
     canvasesChanged_ = false;
     shown_.clear();
     for (Canvas* c : canvases_) {

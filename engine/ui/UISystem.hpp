@@ -76,6 +76,8 @@ private:
     bool Stale() const;
     void Rebuild();
     void Visit(GameObject& object, uint32_t depth, bool root);
+    /// Gives the lists room for everything under the canvases, shown or not.
+    void ReserveForCanvases();
 
     std::vector<Canvas*> canvases_;  // in enabling order
     bool canvasesChanged_ = true;
