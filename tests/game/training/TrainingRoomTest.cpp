@@ -7,10 +7,14 @@
 #include "engine/animation/AnimatorController.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/combat/Data.hpp"
 #include "game/combat/Fighter.hpp"
 #include "game/enemy/WuKong2.hpp"
 #include "game/player/hooks/AttackFinish.hpp"
+#include "game/screens/UIManager.hpp"
 #include "game/skillballs/Spawner.hpp"
 #include "game/training/ComboPicker.hpp"
 #include "game/training/FrameData.hpp"
@@ -23,7 +27,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using battle_arena::Arena;
 using battle_arena::kFrame;
@@ -296,4 +303,39 @@ TEST(TrainingRoom, ItsKeysWaitWhileThePausePanelIsOpen) {
     ASSERT_EQ(Time::timeScale(), 1.0f);
     r.Press(SDL_SCANCODE_T);
     EXPECT_NE(r.room->panelOpen(), panelWasOpen);
+}
+
+TEST(TrainingRoom, ThePausePanelAndTheScreensItOpensCoverTheRoomsButtons) {
+    // In play a tap on the room's own buttons reaches them; behind the pause panel, its guide
+    // page or the settings screen it reaches the screen on top (drawn on top as well), never
+    // the room's way back to the menu or a boss attack.
+    Room r;
+    auto& events = r.world.GetSubsystem<engine::EventSystem>();
+    auto* ui = r.world.Find("HUD")->GetComponent<game::UIManager>();
+    engine::GameObject* room = r.world.Find("Training");
+    std::vector<engine::GameObject*> buttons;
+    for (const char* name : {"Training/Back", "Training/TrainingBtn/Slash", "Training/TrainingBtn/Stand", "Training/TrainingBtn/Jab"}) {
+        buttons.push_back(r.world.Find(name));
+        ASSERT_NE(buttons.back(), nullptr) << name;
+        ASSERT_TRUE(buttons.back()->activeInHierarchy()) << name;
+    }
+    auto centre = [](engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->ScreenRect().center(); };
+    for (engine::GameObject* b : buttons) EXPECT_EQ(events.PointerTarget(centre(b)), b) << b->name;
+
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"pause panel", [&] { ui->TogglePausePanel(); }},
+        {"guide page", [&] { ui->ViewGuideWhenPause(); }},
+        {"settings", [&] { ui->TurnOffGuide(); ui->OpenSettings(); }},
+    };
+    for (const auto& [screen, open] : screens) {
+        open();
+        r.Tick();
+        ASSERT_EQ(Time::timeScale(), 0.0f) << screen;
+        for (engine::GameObject* b : buttons) {
+            engine::Graphic* top = events.Raycast(centre(b));
+            ASSERT_NE(top, nullptr) << screen << ", over " << b->name;
+            const engine::GameObject& hit = top->gameObject();
+            EXPECT_FALSE(&hit == room || hit.IsChildOf(*room)) << screen << ": " << hit.name << " over " << b->name;
+        }
+    }
 }
