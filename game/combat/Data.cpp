@@ -171,8 +171,7 @@ void Data::PerfectDodge() {
 }
 
 void Data::ParryFinish() {
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
+    SpeedUp();
     OnParry.Invoke(isParry);
 }
 
@@ -251,6 +250,13 @@ void Data::SlowDown() {
     Time::SetFixedDeltaTime(slowTimeScale * Time::kDefaultFixedDeltaTime);
 }
 
+// A pause opened during the slow motion keeps the game still past the slow motion's end (it waits
+// on real time, which runs behind the panel too).
+void Data::SpeedUp() {
+    if (Time::timeScale() != 0.0f) Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
+}
+
 engine::Routine Data::ParryTimeChange() {
     SlowDown();
     co_await engine::WaitRealtime(parrySlowSeconds);
@@ -260,8 +266,7 @@ engine::Routine Data::ParryTimeChange() {
 engine::Routine Data::KnockTimeScaleChange() {
     SlowDown();
     co_await engine::WaitRealtime(knockOutSlowSeconds);
-    Time::SetTimeScale(1.0f);
-    Time::SetFixedDeltaTime(Time::kDefaultFixedDeltaTime);
+    SpeedUp();
     OnKnockOut.Invoke();
 }
 

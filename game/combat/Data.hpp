@@ -110,7 +110,7 @@ public:
     void KnockOut();
     /// Plays "perfect-dodge" from its start and raises OnPerfectDodge.
     void PerfectDodge();
-    /// End of the parry slow motion: normal speed, and the window flag announced again.
+    /// End of the parry slow motion: normal speed (see SpeedUp), and the window flag announced again.
     void ParryFinish();
     /// Animation event of the attack clips: the hurt box back to its resting offset.
     void BackToNormal();
@@ -142,6 +142,10 @@ private:
     void SetAnimatorSpeed(float speed);
     /// Starts slow motion: the time scale and the physics step that goes with it.
     void SlowDown();
+    /// Ends slow motion: the default physics step, and full speed unless the game was paused
+    /// meanwhile (time scale 0: the pause panel, its guide or settings), which gives it back as
+    /// the panel closes.
+    void SpeedUp();
     engine::Routine KnockTimeScaleChange();
     engine::Routine ParryTimeChange();
 };
