@@ -222,6 +222,9 @@ bool ReplayViewer::Restart() {
     world_->GetSubsystem<engine::InputReplay>().Play(recording_);
     frame_ = 0;
     owed_ = 0.0;
+    // Shown as the player saw it: after the fight's first frame. A world not yet ticked has run
+    // no Start, so its screens stand as written (the outcome titles and the countdown at once).
+    if (frames() > 0) TickOne();
     return true;
 }
 
@@ -252,7 +255,7 @@ void ReplayViewer::SetSpeed(size_t index) {
 
 void ReplayViewer::Seek(long frame) {
     if (!fight_ && !world_) return;
-    frame = std::clamp(frame, 0L, frames());
+    frame = std::clamp(frame, std::min(1L, frames()), frames());
     if (frame < frame_ && !Restart()) return;
     while (frame_ < frame) TickOne();
     owed_ = 0.0;
@@ -312,22 +315,24 @@ ReplayViewer::Layout ReplayViewer::MakeLayout(int width, int height) const {
     }
     // The panel at the bottom, so the HUD at the top shows as it was: a line of what is shown,
     // the timeline, the buttons.
-    l.bar = {40, height - kPanelHeight + 54, width - 80, 18};
+    l.scale = std::min(1.0, width / static_cast<double>(kControlsWidth));
+    auto px = [&](int size) { return static_cast<int>(std::lround(size * l.scale)); };
+    l.bar = {px(40), height - kPanelHeight + 54, width - 2 * px(40), 18};
     const int y = height - 66, h = 50;
-    int x = 40;
+    int x = px(40);
     auto add = [&](int w, std::string label, int action, bool lit = false) {
         l.buttons.push_back({{x, y, w, h}, std::move(label), action, lit});
-        x += w + 8;
+        x += w + px(8);
     };
-    add(116, "返回 Back", kBack);
-    add(146, playing_ ? "暂停 Pause" : "播放 Play", kPlayPause, playing_);
-    add(56, "|<", kStart);
-    add(56, "<|", kStepBack);
-    add(56, "|>", kStepOn);
-    x += 16;
-    for (size_t i = 0; i < kSpeeds.size(); ++i) add(72, fmt::format("{}×", kSpeeds[i]), kSpeed0 + static_cast<int>(i), i == speed_);
-    x += 16;
-    add(std::max(180, width - x - 40), "从这里接手 Take over here", kTakeOver);
+    add(px(116), "返回 Back", kBack);
+    add(px(146), playing_ ? "暂停 Pause" : "播放 Play", kPlayPause, playing_);
+    add(px(56), "|<", kStart);
+    add(px(56), "<|", kStepBack);
+    add(px(56), "|>", kStepOn);
+    x += px(16);
+    for (size_t i = 0; i < kSpeeds.size(); ++i) add(px(72), fmt::format("{}×", kSpeeds[i]), kSpeed0 + static_cast<int>(i), i == speed_);
+    x += px(16);
+    add(std::max(px(260), width - x - px(40)), "从这里接手 Take over here", kTakeOver);
     return l;
 }
 
@@ -434,18 +439,19 @@ void ReplayViewer::DrawControls(engine::RenderDevice& device) {
     const engine::Color panel{0.03f, 0.03f, 0.07f, 0.78f}, text{0.95f, 0.92f, 1.0f, 1}, dim{0.7f, 0.68f, 0.8f, 1};
     const int top = height - kPanelHeight;
     Fill(device, {0, top, width, kPanelHeight}, panel);
+    auto px = [&](int size) { return static_cast<int>(std::lround(size * l.scale)); };
 
     // The legend of the moments at the right; where in the fight, at what speed, at the left.
-    int lx = width - 40;
+    int lx = width - px(40);
     for (auto it = std::rbegin(kKinds); it != std::rend(kKinds); ++it) {
-        const int w = 20 + TextWidth(it->label, 16);
-        lx -= w + 8;
+        const int w = px(20) + TextWidth(it->label, px(16));
+        lx -= w + px(8);
         Fill(device, {lx, top + 14, 12, 12}, it->color);
-        Label(device, it->label, {lx + 18, top + 4, w, 32}, 16, dim, engine::TextAnchor::MiddleLeft);
+        Label(device, it->label, {lx + px(18), top + 4, w, 32}, px(16), dim, engine::TextAnchor::MiddleLeft);
     }
     Label(device, fmt::format("帧 frame {} / {}   {} / {}   {}×{}", frame_, frames(), Clock(SecondsAt(frame_)), Clock(startOf_.back()),
                               speed(), recording_.cutShort ? "   中断 cut short" : ""),
-          {40, top + 4, std::max(0, lx - 60), 32}, 18, text, engine::TextAnchor::MiddleLeft);
+          {px(40), top + 4, std::max(0, lx - px(60)), 32}, px(18), text, engine::TextAnchor::MiddleLeft);
 
     // The timeline: played part, the moments, the frame shown.
     const double total = std::max(startOf_.back(), 1e-9);
@@ -472,7 +478,7 @@ void ReplayViewer::DrawControls(engine::RenderDevice& device) {
     for (const Button& b : l.buttons) {
         const bool over = Inside(b.rect, mouseX_, mouseY_);
         Fill(device, b.rect, b.lit ? engine::Color{0.78f, 0.6f, 0.25f, 1} : over ? engine::Color{0.32f, 0.3f, 0.45f, 1} : engine::Color{0.18f, 0.17f, 0.27f, 1});
-        Label(device, b.label, b.rect, 20, text);
+        Label(device, b.label, b.rect, px(20), text);
     }
 }
 

@@ -51,7 +51,7 @@ public:
 
     /// Opens the fight in `path`: read with every check (size, ranges, version), refused when it
     /// was recorded on other content or its scene does not open; its moments found; paused at
-    /// frame 0. False with error() set.
+    /// frame 1 (the first picture the player saw). False with error() set.
     bool Open(const std::string& path);
     /// Shows the list of `files` (newest first) to pick a fight from.
     void ShowList(std::vector<std::filesystem::path> files);
@@ -70,7 +70,8 @@ public:
     void Pause() { playing_ = false; }
     void Step(long frames);
     void SetSpeed(size_t index);
-    /// Stands at `frame` (0 … frames()): the fight as it was after that many frames.
+    /// Stands at `frame` (1 … frames(), 0 of a fight with none): the fight as it was after that
+    /// many frames.
     void Seek(long frame);
     /// Hands the fight's world at the current frame to live play (the recording's input stops,
     /// whatever it held is let go, devices polled again); the viewer has no fight afterwards.
@@ -97,13 +98,17 @@ private:
     struct Layout {
         SDL_Rect bar{};        // the timeline
         std::vector<Button> buttons;
+        double scale = 1.0;    // of the controls' widths and letters (below 1 in a narrow window)
     };
     static constexpr int kPanelHeight = 160;  // the controls' panel at the bottom, window pixels
+    // The width the row of controls takes at full size; a narrower window (a phone's browser)
+    // gets the whole row, scaled down to fit.
+    static constexpr int kControlsWidth = 1242;
     Layout MakeLayout(int width, int height) const;
     void Press(int action);
     void Click(int x, int y, int width, int height);
 
-    // A fresh world at frame 0 of the fight; false with error_ set.
+    // A fresh world after the fight's first frame; false with error_ set.
     bool Restart();
     void TickOne();
     bool FindMoments();

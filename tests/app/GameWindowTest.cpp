@@ -11,6 +11,7 @@
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/combat/Data.hpp"
 #include "DamagedContent.hpp"
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -131,6 +133,17 @@ protected:
         if (state) *state = StateOf(*world);
         return trace.text;
     }
+    // The first `frames` frames of a battle (into the countdown), recorded headless into `file`.
+    void RecordBattle(const fs::path& file, long frames) {
+        fs::create_directories(file.parent_path());
+        std::unique_ptr<engine::World> world = Open(4, "scenes/battle.json");
+        ASSERT_TRUE(world);
+        app::HeadlessRun run;
+        run.maxFrames = frames;
+        run.scene = "Battle";
+        run.recordPath = file.string();
+        ASSERT_EQ(app::RunHeadless(*world, run).frames, frames);
+    }
     static engine::InputRecording Read(const std::string& path) {
         engine::InputRecording recording;
         std::string error;
@@ -219,20 +232,54 @@ TEST_F(GameWindowTest, ABattleThatCannotBeOpenedLeadsBackToTheMenuWithANotice) {
     window.Stop();
 }
 
+// The viewer opens on the picture the player saw first, after the fight's first frame: the
+// outcome titles, the victory banner and the countdown's last image are not all up at once as
+// the scene writes them before its first frame, and going back to the start shows the same.
+TEST_F(GameWindowTest, TheViewerOpensOnTheFightsFirstPictureAndGoesBackToIt) {
+    const fs::path file = user_ / "short.replay";
+    RecordBattle(file, 60);
+    app::ReplayViewer viewer(setup_.opener);
+    ASSERT_TRUE(viewer.Open(file.string())) << viewer.error();
+    auto shown = [&](const char* object) {
+        const engine::GameObject* o = viewer.world()->Find(object);
+        return o && o->activeInHierarchy() && o->GetComponent<engine::Text>()->enabled();
+    };
+    for (const char* when : {"opened", "back at the start"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(viewer.frame(), 1);
+        for (const char* object : {"Outcome/DefeatTitle", "Outcome/Banner/De", "Outcome/Banner/Sheng", "Countdown/Fight"})
+            EXPECT_FALSE(shown(object)) << object;
+        viewer.Seek(30);
+        viewer.Seek(0);
+    }
+}
+
+// Every control of the viewer lies inside the window, however narrow (a phone's browser has no
+// T key to take over): a click along the row of buttons finds the fastest speed and take over.
+TEST_F(GameWindowTest, TheViewersControlsFitANarrowWindow) {
+    const fs::path file = user_ / "short.replay";
+    RecordBattle(file, 60);
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{900, 700}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(width);
+        app::ReplayViewer viewer(setup_.opener);
+        ASSERT_TRUE(viewer.Open(file.string())) << viewer.error();
+        bool fastest = false, takeOver = false;
+        for (int x = 0; x < width; x += 3) {
+            SDL_Event click = ev::MouseButton(SDL_BUTTON_LEFT, true, {static_cast<float>(x), static_cast<float>(height - 41)});
+            viewer.HandleEvent(click, width, height);
+            fastest = fastest || viewer.speed() == app::ReplayViewer::kSpeeds.back();
+            takeOver = takeOver || viewer.TakeRequest() == app::ReplayViewer::Request::TakeOver;
+        }
+        EXPECT_TRUE(fastest);
+        EXPECT_TRUE(takeOver);
+    }
+}
+
 // A fight whose recording a crash cut short (the end record gone, the last line half written)
 // opens in the viewer with one warning line saying where it ends, and plays up to there.
 TEST_F(GameWindowTest, AReplayCutShortOpensWithOneWarningSayingWhereItEnds) {
     const fs::path file = user_ / "cut.replay";
-    fs::create_directories(user_);
-    {
-        std::unique_ptr<engine::World> world = Open(4, "scenes/battle.json");
-        ASSERT_TRUE(world);
-        app::HeadlessRun run;
-        run.maxFrames = 60;  // into the countdown
-        run.scene = "Battle";
-        run.recordPath = file.string();
-        ASSERT_EQ(app::RunHeadless(*world, run).frames, 60);
-    }
+    RecordBattle(file, 60);
     std::string text;
     {
         std::ifstream in(file);
