@@ -7,6 +7,7 @@
 #include "engine/input/InputReplay.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "game/bot/BotFight.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -195,9 +196,13 @@ bool ReplayViewer::FindMoments() {
     {
         std::vector<engine::LoadError> errors;
         std::unique_ptr<engine::World> world = opener_.Make(recording_.seed, errors);
-        if (world) scenePath_ = WorldOpener::ScenePath(world->project, recording_.scene);
+        if (world) {
+            // A run without a scene of its own (a bot's fight from the start) began at the build's first scene.
+            const engine::SceneEntry* first = world->project.SceneAt(0);
+            scenePath_ = recording_.scene.empty() && first ? first->path : WorldOpener::ScenePath(world->project, recording_.scene);
+        }
         engine::TraceScope scope(&collector);
-        if (!world || !WorldOpener::PlaceScene(*world, scenePath_, errors)) {
+        if (!world || !PlaceFight(*world, errors)) {
             error_ = fmt::format("{}:1: cannot open the replay's scene \"{}\"{}", path_, recording_.scene,
                                  errors.empty() ? "" : ": " + errors.front().ToString());
             return false;
@@ -210,10 +215,18 @@ bool ReplayViewer::FindMoments() {
     return true;
 }
 
+bool ReplayViewer::PlaceFight(engine::World& world, std::vector<engine::LoadError>& errors) const {
+    // A bot's fight (--autoplay) gets its bot beside the scene again: it plays as it played, its
+    // presses being its own, not the recording's.
+    if (!recording_.autoplay) return WorldOpener::PlaceScene(world, scenePath_, errors);
+    return game::BotFight::Load(world, scenePath_, errors, recording_.bot) && WorldOpener::AddPersistentScene(world, errors);
+}
+
 bool ReplayViewer::Restart() {
     world_.reset();  // one world at a time: making one resets the clock
     std::vector<engine::LoadError> errors;
-    world_ = opener_.Open(recording_.seed, scenePath_, errors);
+    world_ = opener_.Make(recording_.seed, errors);
+    if (world_ && !PlaceFight(*world_, errors)) world_.reset();
     if (!world_) {
         error_ = fmt::format("{}:1: cannot open the replay's scene \"{}\"", path_, recording_.scene);
         return false;
@@ -332,7 +345,7 @@ ReplayViewer::Layout ReplayViewer::MakeLayout(int width, int height) const {
     x += px(16);
     for (size_t i = 0; i < kSpeeds.size(); ++i) add(px(72), fmt::format("{}×", kSpeeds[i]), kSpeed0 + static_cast<int>(i), i == speed_);
     x += px(16);
-    add(std::max(px(260), width - x - px(40)), "从这里接手 Take over here", kTakeOver);
+    if (!recording_.autoplay) add(std::max(px(260), width - x - px(40)), "从这里接手 Take over here", kTakeOver);
     return l;
 }
 
@@ -352,7 +365,7 @@ void ReplayViewer::Press(int action) {
         case kStepBack: Step(-1); break;
         case kStepOn: Step(1); break;
         case kTakeOver:
-            if (fight_) request_ = Request::TakeOver;
+            if (fight_ && !recording_.autoplay) request_ = Request::TakeOver;
             break;
         default:
             if (action >= kSpeed0 && action < kSpeed0 + static_cast<int>(kSpeeds.size())) SetSpeed(static_cast<size_t>(action - kSpeed0));
@@ -446,7 +459,7 @@ void ReplayViewer::DrawControls(engine::RenderDevice& device) {
     for (auto it = std::rbegin(kKinds); it != std::rend(kKinds); ++it) {
         const int w = px(20) + TextWidth(it->label, px(16));
         lx -= w + px(8);
-        Fill(device, {lx, top + 14, 12, 12}, it->color);
+        Fill(device, {lx, top + 14, px(12), px(12)}, it->color);
         Label(device, it->label, {lx + px(18), top + 4, w, 32}, px(16), dim, engine::TextAnchor::MiddleLeft);
     }
     Label(device, fmt::format("帧 frame {} / {}   {} / {}   {}×{}", frame_, frames(), Clock(SecondsAt(frame_)), Clock(startOf_.back()),

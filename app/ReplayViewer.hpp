@@ -9,7 +9,8 @@
 // as it opens and reading its trace: hits, parries, stone-form blocks, freezes, knock-outs,
 // deaths. Clicking the bar seeks to that frame; clicking a moment seeks half a second before it.
 // "Take over here" hands the world, at the frame shown, to the player (the window records the
-// rest as a fight of its own). It also lists the player's recorded fights to pick one.
+// rest as a fight of its own); a bot's fight (--autoplay) plays with its bot and is only watched.
+// It also lists the player's recorded fights to pick one.
 //
 // Keys: Space play/pause, → or . one frame on, ← or , one frame back, 1–5 the speeds, Home the
 // start, T take over, Esc back. Mouse and touch press the buttons and the bar.
@@ -108,6 +109,8 @@ private:
     void Press(int action);
     void Click(int x, int y, int width, int height);
 
+    // The recorded fight's scene in `world` (and the bot of a bot's fight); false with `errors`.
+    bool PlaceFight(engine::World& world, std::vector<engine::LoadError>& errors) const;
     // A fresh world after the fight's first frame; false with error_ set.
     bool Restart();
     void TickOne();

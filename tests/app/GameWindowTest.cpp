@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/bot/BotFight.hpp"
 #include "game/combat/Data.hpp"
 #include "DamagedContent.hpp"
 
@@ -144,6 +145,7 @@ protected:
         run.recordPath = file.string();
         ASSERT_EQ(app::RunHeadless(*world, run).frames, frames);
     }
+    std::vector<engine::LoadError> errors_;
     static engine::InputRecording Read(const std::string& path) {
         engine::InputRecording recording;
         std::string error;
@@ -273,6 +275,36 @@ TEST_F(GameWindowTest, TheViewersControlsFitANarrowWindow) {
         EXPECT_TRUE(fastest);
         EXPECT_TRUE(takeOver);
     }
+}
+
+// A bot's fight recorded headless from the start (riposte --headless --autoplay --record) plays
+// in the viewer with its bot, to the state the run ended in; it is watched, not taken over.
+TEST_F(GameWindowTest, TheViewerPlaysABotsFightWithItsBot) {
+    const fs::path file = user_ / "bot.replay";
+    fs::create_directories(user_);
+    std::string ended;
+    {
+        std::unique_ptr<engine::World> world = setup_.opener.Make(6, errors_);
+        ASSERT_TRUE(world);
+        game::BotFight fight;
+        ASSERT_TRUE(fight.Open(*world, world->project.SceneAt(0)->path, errors_, "expert")) << errors_.size();
+        ASSERT_TRUE(app::WorldOpener::AddPersistentScene(*world, errors_));
+        app::HeadlessRun run;
+        run.gameSeconds = 15;  // through the menu into the fight
+        run.autoplay = true;
+        run.bot = fight.profile();
+        run.recordPath = file.string();
+        ASSERT_GT(app::RunHeadless(*world, run).frames, 0);
+        ended = StateOf(*world);
+        ASSERT_NE(ended.find("WuKong2"), std::string::npos) << ended;
+    }
+    app::ReplayViewer viewer(setup_.opener);
+    ASSERT_TRUE(viewer.Open(file.string())) << viewer.error();
+    viewer.Seek(viewer.frames());
+    EXPECT_EQ(StateOf(*viewer.world()), ended);
+    SDL_Event t = ev::Key(SDL_SCANCODE_T, true);
+    viewer.HandleEvent(t, kWidth, kHeight);
+    EXPECT_EQ(viewer.TakeRequest(), app::ReplayViewer::Request::None);
 }
 
 // A fight whose recording a crash cut short (the end record gone, the last line half written)
