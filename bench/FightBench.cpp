@@ -6,7 +6,9 @@
 // BM_BattleFrameDrawChanges draws the fight's frames headless as the window draws them (by tiles,
 // pictures packed or not) and counts the draws handed to the renderer and how many change the
 // texture or the blending, each a flush of a software renderer's state: the window's llvmpipe
-// pays about 20 µs a change. Its time is the headless renderer's, not the window's.
+// pays about 20 µs a change. With covered:1 it leaves out what later opaque sprites cover, as
+// the window does, and counts the output pixels left out. Its time is the headless renderer's,
+// not the window's.
 //
 // BM_WholeFightAllocations plays a whole bot fight (to its end or 180 s of game time) and counts
 // the heap allocations after its first second, per frame: the goal is at most 0.01.
@@ -60,6 +62,7 @@ void BM_BattleFrameDrawChanges(benchmark::State& state) {
     auto device = engine::RenderDevice::CreateHeadless(1280, 720);
     device->drawsTiles = true;
     device->packsPictures = state.range(0) != 0;
+    device->leavesOutCovered = state.range(1) != 0;
     auto& render = world->GetSubsystem<engine::RenderSystem>();
     render.SetDevice(device.get());  // from the start, so the interface lays out for its size
     for (int i = 0; i < kWarmUpFrames; ++i) world->Tick(kFrame);
@@ -77,9 +80,10 @@ void BM_BattleFrameDrawChanges(benchmark::State& state) {
     const double frames = double(state.iterations());
     state.counters["draws_per_frame"] = double(after.draws - before.draws) / frames;
     state.counters["changes_per_frame"] = double(after.changes - before.changes) / frames;
+    state.counters["left_out_pixels_per_frame"] = (after.leftOut - before.leftOut) / frames;
     render.SetDevice(nullptr);
 }
-BENCHMARK(BM_BattleFrameDrawChanges)->ArgName("packed")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameDrawChanges)->ArgNames({"packed", "covered"})->Args({0, 0})->Args({1, 0})->Args({1, 1})->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFightAllocations(benchmark::State& state) {
     for (auto _ : state) {

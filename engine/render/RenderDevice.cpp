@@ -21,6 +21,10 @@ namespace {
 constexpr float kTileMagnification = 2.0f;
 // Pages of the pictures' atlas: the arena's pictures fit in one.
 constexpr int kAtlasPage = 2048;
+// A covered part smaller than this (output pixels) is drawn rather than cut around: each cut
+// adds up to four rectangles, and a software renderer pays about as much for one as for a
+// thousand pixels.
+constexpr float kWorthCutting = 2048.0f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -86,6 +90,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
     auto device = std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
     device->drawsTiles = true;
     device->packsPictures = true;
+    device->leavesOutCovered = true;
     return device;
 }
 
@@ -204,22 +209,97 @@ void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixel
     if (tint.a <= 0.0f) return;
     const Picture* picture = PictureOf(sprite);
     if (!picture) return;
-    // Tiles for an unturned sprite only: turned, their sides would no longer meet exactly.
-    if (drawsTiles && std::fmod(degrees, 360.0f) == 0.0f && std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)) >= kTileMagnification)
-        if (const SpriteTiles* tiles = TilesOf(sprite)) {
-            // Into the sprite's rectangle, mirrored there when x is negative.
-            const SDL_FRect box = SpriteRect(sprite, pivotScreen, pixelScale);
-            TilePlacement at;
-            at.origin = {pixelScale.x < 0.0f ? box.x + box.w : box.x, box.y};
-            at.scale = pixelScale;
-            at.part = {0, 0, float(sprite.width), float(sprite.height)};
-            DrawTiles(sprite, *tiles, *picture, at, tint, blend);
-            return;
-        }
+    if (const SpriteTiles* tiles = TilesAt(sprite, pixelScale, degrees)) {
+        DrawTiles(sprite, *tiles, *picture, PlaceTiles(sprite, pivotScreen, pixelScale), tint, blend);
+        return;
+    }
     Tint(picture->texture, tint);
     if (!blend) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_NONE);
     Copy(*picture, sprite, pivotScreen, pixelScale, degrees);
     if (!blend) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+}
+
+const SpriteTiles* RenderDevice::TilesAt(const Sprite& sprite, Vec2 pixelScale, float degrees) {
+    // Tiles for an unturned sprite only: turned, their sides would no longer meet exactly.
+    const bool tiled = drawsTiles && std::fmod(degrees, 360.0f) == 0.0f &&
+                       std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)) >= kTileMagnification;
+    return tiled ? TilesOf(sprite) : nullptr;
+}
+
+RenderDevice::TilePlacement RenderDevice::PlaceTiles(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale) {
+    // Into the sprite's rectangle, mirrored there when x is negative.
+    const SDL_FRect box = SpriteRect(sprite, pivotScreen, pixelScale);
+    TilePlacement at;
+    at.origin = {pixelScale.x < 0.0f ? box.x + box.w : box.x, box.y};
+    at.scale = pixelScale;
+    at.part = {0, 0, float(sprite.width), float(sprite.height)};
+    return at;
+}
+
+PixelRect RenderDevice::CoverOf(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint) {
+    if (!leavesOutCovered || tint.a < 1.0f || std::fmod(degrees, 360.0f) != 0.0f || !PictureOf(sprite)) return {};
+    Box inside;
+    if (sprite.opaqueInside()) {
+        // Opaque within its soft rim, drawn whole or by tiles.
+        const SDL_FRect r = SpriteRect(sprite, pivotScreen, pixelScale);
+        const float rimX = Sprite::kRimPixels * std::fabs(pixelScale.x), rimY = Sprite::kRimPixels * std::fabs(pixelScale.y);
+        inside = {r.x + rimX, r.y + rimY, r.x + r.w - rimX, r.y + r.h - rimY};
+    } else if (const SpriteTiles* tiles = TilesAt(sprite, pixelScale, degrees);
+               tiles && tiles->inside.w > 0 && ShapeFill(*sprite.shape()).opaque()) {
+        // The plain rectangles are drawn in the fill's opaque colours.
+        const TilePlacement at = PlaceTiles(sprite, pivotScreen, pixelScale);
+        const SpriteTiles::Rect& t = tiles->inside;
+        const float xa = at.origin.x + t.x * at.scale.x, xb = at.origin.x + (t.x + t.w) * at.scale.x;
+        const float ya = at.origin.y + t.y * at.scale.y, yb = at.origin.y + (t.y + t.h) * at.scale.y;
+        inside = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    } else {
+        return {};
+    }
+    // The pixels whose centres lie inside.
+    const int x0 = int(std::ceil(inside.x0)), y0 = int(std::ceil(inside.y0));
+    const int x1 = int(std::floor(inside.x1)), y1 = int(std::floor(inside.y1));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void RenderDevice::SetCovered(std::span<const PixelRect> rects) { covered_ = leavesOutCovered ? rects : std::span<const PixelRect>{}; }
+
+bool RenderDevice::Uncovered(const Box& box, std::vector<Box>& pieces) {
+    pieces.assign(1, box);
+    bool cut = false;
+    for (const PixelRect& c : covered_) {
+        for (size_t i = 0; i < pieces.size();) {
+            const Box p = pieces[i];
+            const float x0 = std::max(p.x0, float(c.x)), x1 = std::min(p.x1, float(c.x + c.w));
+            const float y0 = std::max(p.y0, float(c.y)), y1 = std::min(p.y1, float(c.y + c.h));
+            const float area = (x1 - x0) * (y1 - y0);
+            const bool whole = x0 == p.x0 && x1 == p.x1 && y0 == p.y0 && y1 == p.y1;
+            if (x0 >= x1 || y0 >= y1 || (!whole && area < kWorthCutting)) {
+                ++i;
+                continue;
+            }
+            // What is left of the piece: the bands above and below the covered part, and the
+            // parts beside it. Cuts fall on whole pixels, so each pixel lands in one piece.
+            counts_.leftOut += area;
+            cut = true;
+            pieces[i] = pieces.back();
+            pieces.pop_back();
+            if (p.y0 < y0) pieces.push_back({p.x0, p.y0, p.x1, y0});
+            if (y1 < p.y1) pieces.push_back({p.x0, y1, p.x1, p.y1});
+            if (p.x0 < x0) pieces.push_back({p.x0, y0, x0, y1});
+            if (x1 < p.x1) pieces.push_back({x1, y0, p.x1, y1});
+        }
+    }
+    return cut;
+}
+
+bool RenderDevice::WhollyCovered(const Box& box) {
+    for (const PixelRect& c : covered_)
+        if (box.x0 >= c.x && box.y0 >= c.y && box.x1 <= c.x + c.w && box.y1 <= c.y + c.h) {
+            counts_.leftOut += (box.x1 - box.x0) * (box.y1 - box.y0);
+            return true;
+        }
+    return false;
 }
 
 void RenderDevice::DrawSilhouette(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color color) {
@@ -233,6 +313,7 @@ void RenderDevice::DrawSilhouette(const Sprite& sprite, Vec2 pivotScreen, Vec2 p
 void RenderDevice::Copy(const Picture& picture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees) {
     const bool mirrored = pixelScale.x < 0.0f;
     const SDL_FRect dst = SpriteRect(sprite, pivotScreen, pixelScale);
+    if (!covered_.empty() && std::fmod(degrees, 360.0f) == 0.0f && WhollyCovered({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h})) return;
     const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
     Count(picture.texture);
@@ -269,21 +350,44 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, con
     const ShapeFill fill(*sprite.shape());
     const SDL_Color tinted{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     const float h = float(sprite.height);
+    SDL_FPoint at4[4];
+    // Pushes each rectangle's four corners (`push(i)` for corner i of us, vs and at4), or the
+    // corners of the pieces left of it beside the covered rectangles.
+    auto each = [&](const std::vector<SpriteTiles::Rect>& rects, auto&& push) {
+        for (const SpriteTiles::Rect& r : rects) {
+            if (!corners(r)) continue;
+            for (int i = 0; i < 4; ++i) at4[i] = place(i);
+            const Box box{std::min(at4[0].x, at4[1].x), std::min(at4[0].y, at4[2].y), std::max(at4[0].x, at4[1].x),
+                          std::max(at4[0].y, at4[2].y)};
+            if (covered_.empty() || !Uncovered(box, pieces_)) {
+                for (int i = 0; i < 4; ++i) push(i);
+                continue;
+            }
+            // A cut's picture coordinates follow from its output ones along the rectangle.
+            const float u0 = us[0], u1 = us[1], v0 = vs[0], v1 = vs[2];
+            const float x0 = at4[0].x, x1 = at4[1].x, y0 = at4[0].y, y1 = at4[2].y;
+            auto uAt = [&](float x) { return x == x0 ? u0 : x == x1 ? u1 : u0 + (x - x0) / (x1 - x0) * (u1 - u0); };
+            auto vAt = [&](float y) { return y == y0 ? v0 : y == y1 ? v1 : v0 + (y - y0) / (y1 - y0) * (v1 - v0); };
+            for (const Box& piece : pieces_) {
+                const float xs[4] = {piece.x0, piece.x1, piece.x1, piece.x0}, ys[4] = {piece.y0, piece.y0, piece.y1, piece.y1};
+                for (int i = 0; i < 4; ++i) {
+                    at4[i] = {xs[i], ys[i]};
+                    us[i] = uAt(xs[i]);
+                    vs[i] = vAt(ys[i]);
+                }
+                for (int i = 0; i < 4; ++i) push(i);
+            }
+        }
+    };
     plainCorners_.clear();
     edgeCorners_.clear();
-    for (const SpriteTiles::Rect& r : tiles.plain) {
-        if (!corners(r)) continue;
-        for (int i = 0; i < 4; ++i) {
-            const Color colour = fill.At({us[i], h - vs[i]}) * tint;
-            plainCorners_.push_back({place(i), {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)}, {0, 0}});
-        }
-    }
-    for (const SpriteTiles::Rect& r : tiles.edges) {
-        if (!corners(r)) continue;
-        for (int i = 0; i < 4; ++i)
-            edgeCorners_.push_back({place(i), tinted,
-                                    {(picture.rect.x + us[i]) / picture.textureWidth, (picture.rect.y + vs[i]) / picture.textureHeight}});
-    }
+    each(tiles.plain, [&](int i) {
+        const Color colour = fill.At({us[i], h - vs[i]}) * tint;
+        plainCorners_.push_back({at4[i], {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)}, {0, 0}});
+    });
+    each(tiles.edges, [&](int i) {
+        edgeCorners_.push_back({at4[i], tinted, {(picture.rect.x + us[i]) / picture.textureWidth, (picture.rect.y + vs[i]) / picture.textureHeight}});
+    });
     // Two triangles a rectangle, split along the same diagonal (what a software renderer draws
     // fastest: it takes such a pair for one rectangle).
     const size_t quads = std::max(plainCorners_.size(), edgeCorners_.size()) / 4;
@@ -310,13 +414,42 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, con
 }
 
 void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) {
+    auto vertex = [](Vec2 p, Color c) { return SDL_Vertex{{p.x, p.y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, {0, 0}}; };
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = {{corners[i].x, corners[i].y}, {Channel(colors[i].r), Channel(colors[i].g), Channel(colors[i].b), Channel(colors[i].a)}, {0, 0}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 4; ++i) v[i] = vertex(corners[i], colors[i]);
+    std::vector<SDL_Vertex>& cut = plainCorners_;
+    cut.clear();
+    // An upright rectangle is cut around what later draws cover; its colours at a cut's corners
+    // blend between the corners' as the two triangles do for a gradient (linear across it).
+    const bool upright = (corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+                          corners[3].x == corners[0].x) ||
+                         (corners[0].x == corners[1].x && corners[1].y == corners[2].y && corners[2].x == corners[3].x &&
+                          corners[3].y == corners[0].y);
+    const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+    const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+    const bool cutAround = upright && x0 < x1 && y0 < y1 && !covered_.empty() && Uncovered({x0, y0, x1, y1}, pieces_);
+    if (cutAround) {
+        auto colourAt = [&](float x, float y) {
+            Color c{0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                const float wx = corners[i].x == x0 ? (x1 - x) / (x1 - x0) : (x - x0) / (x1 - x0);
+                const float wy = corners[i].y == y0 ? (y1 - y) / (y1 - y0) : (y - y0) / (y1 - y0);
+                c = {c.r + colors[i].r * wx * wy, c.g + colors[i].g * wx * wy, c.b + colors[i].b * wx * wy, c.a + colors[i].a * wx * wy};
+            }
+            return c;
+        };
+        for (const Box& piece : pieces_)
+            for (const Vec2 p : {Vec2{piece.x0, piece.y0}, Vec2{piece.x1, piece.y0}, Vec2{piece.x1, piece.y1}, Vec2{piece.x0, piece.y1}})
+                cut.push_back(vertex(p, colourAt(p.x, p.y)));
+    }
+    const size_t quads = std::max<size_t>(1, cut.size() / 4);
+    for (size_t q = quadIndices_.size() / 6; q < quads; ++q)
+        for (int i : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(static_cast<int>(q * 4) + i);
+    if (cutAround && cut.empty()) return;  // wholly covered
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     Count(nullptr);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    if (cut.empty()) SDL_RenderGeometry(renderer_, nullptr, v, 4, quadIndices_.data(), 6);
+    else SDL_RenderGeometry(renderer_, nullptr, cut.data(), static_cast<int>(cut.size()), quadIndices_.data(), static_cast<int>(cut.size() / 4 * 6));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +59,10 @@ public:
     /// Pictures of sprites packed into a few shared textures (TextureAtlas), so that draws one
     /// after another seldom change texture. On for a window; set it before the first draw.
     bool packsPictures = false;
+    /// Parts of draws that later draws of the frame cover with opaque pixels are left out
+    /// (SetCovered): a software renderer pays for every pixel, and the arena's far backdrops lie
+    /// mostly under the near ones. On for a window.
+    bool leavesOutCovered = false;
     /// Size of the drawing surface in pixels (follows the window).
     int width() const;
     int height() const;
@@ -77,6 +82,15 @@ public:
     void DrawSilhouette(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color color);
     /// The output rectangle `DrawSprite` covers for an unturned sprite.
     static SDL_FRect SpriteRect(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale);
+    /// With `leavesOutCovered`, the output rectangle (whole pixels) that `DrawSprite` with these
+    /// arguments surely fills with opaque pixels, whatever was there: an opaque sprite's inside,
+    /// or the largest plain rectangle of a sprite drawn by its tiles. Empty otherwise.
+    PixelRect CoverOf(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees, Color tint);
+    /// Rectangles that draws still to come in this frame will cover (from CoverOf): what the
+    /// draws from now on would put under them is left out — a sprite's tiles and an upright
+    /// gradient fill are cut around them, a whole sprite wholly under one is skipped. The span
+    /// must stay valid until the next call; an empty one draws everything again.
+    void SetCovered(std::span<const PixelRect> rects);
     /// Fills the quadrilateral `corners` (output pixels, in order around it) with colours blended
     /// between the corners' own, replacing what is there (opaque colours: a gradient backdrop).
     void FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]);
@@ -92,6 +106,7 @@ public:
     /// pixels (each change costs llvmpipe about as much as thousands of them).
     struct DrawCounts {
         long draws = 0, changes = 0;
+        double leftOut = 0;  // output pixels not drawn because later draws cover them
     };
     const DrawCounts& drawCounts() const { return counts_; }
 
@@ -132,14 +147,26 @@ private:
     void Copy(const Picture& picture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees);
     /// The tiles of a sprite of a shape, made on first use; null when drawing it whole is better.
     const SpriteTiles* TilesOf(const Sprite& sprite);
+    /// The tiles `DrawSprite` draws the sprite by at this scale and turn; null when it draws it whole.
+    const SpriteTiles* TilesAt(const Sprite& sprite, Vec2 pixelScale, float degrees);
     /// Where a picture's tiles go: picture pixel (u, v) lands at origin + (u, v)·scale (a
     /// negative x mirrors), and only the part `part` (picture pixels) is drawn.
     struct TilePlacement {
         Vec2 origin, scale;
         SDL_FRect part{};
     };
+    static TilePlacement PlaceTiles(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale);
     void DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, const Picture& picture, const TilePlacement& at, Color tint,
                    bool blend);
+    // An output rectangle by its sides.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    /// The parts of `box` to draw: `box` less the covered rectangles that take enough of it to
+    /// be worth the cut, into `pieces`; false when nothing is cut (draw `box` as it is).
+    bool Uncovered(const Box& box, std::vector<Box>& pieces);
+    /// True when `box` lies wholly under one covered rectangle (counted as left out).
+    bool WhollyCovered(const Box& box);
     const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
     // Counts a draw from `texture` (null: untextured) with the blending set now.
     void Count(SDL_Texture* texture);
@@ -155,6 +182,8 @@ private:
     // Corners of the tiles of one draw, kept between draws (no allocation once grown).
     std::vector<SDL_Vertex> plainCorners_, edgeCorners_;
     std::vector<int> quadIndices_;
+    std::span<const PixelRect> covered_;
+    std::vector<Box> pieces_;  // kept between draws
     DrawCounts counts_;
     SDL_Texture* lastTexture_ = nullptr;
     SDL_BlendMode lastBlend_ = SDL_BLENDMODE_INVALID;

@@ -137,6 +137,18 @@ void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
     // before it: the frame starts there.
     size_t first = placed_.size();
     while (first > 0 && !Hides(placed_[first - 1], view)) --first;
+    // What each sprite surely covers is left out of the draws before it (the far backdrops lie
+    // mostly under the near ones).
+    covers_.clear();
+    coverOwners_.clear();
+    for (size_t i = first; i < placed_.size(); ++i) {
+        const Placed& p = placed_[i];
+        const PixelRect cover = device.CoverOf(*p.renderer->sprite, p.at, p.pixelScale, p.degrees, p.tint);
+        if (cover.w <= 0) continue;
+        covers_.push_back(cover);
+        coverOwners_.push_back(i);
+    }
+    device.SetCovered(covers_);
     const bool backdrop = first > 0;
     if (backdrop) {
         DrawBackdrop(device, placed_[first - 1]);
@@ -144,8 +156,13 @@ void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
         Color bg = camera->backgroundColor;
         device.FillRect(float(view.x), float(view.y), float(view.w), float(view.h), {bg.r, bg.g, bg.b, 1.0f});
     }
+    size_t later = 0;  // the first cover of a sprite after the one drawn
     for (size_t i = first; i < placed_.size(); ++i) {
         const Placed& p = placed_[i];
+        if (later < coverOwners_.size() && coverOwners_[later] <= i) {
+            while (later < coverOwners_.size() && coverOwners_[later] <= i) ++later;
+            device.SetCovered(std::span<const PixelRect>(covers_).subspan(later));
+        }
         device.DrawSprite(*p.renderer->sprite, p.at, p.pixelScale, p.degrees, p.tint);
         // A flash lays the sprite's silhouette in the flash colour over it, as see-through as
         // the renderer's own colour (not its fades: a fighter fading as it is hit still flashes).
@@ -153,6 +170,7 @@ void RenderSystem::DrawWorld(RenderDevice& device, const PixelRect& view) {
             device.DrawSilhouette(*p.renderer->sprite, p.at, p.pixelScale, p.degrees,
                                   {p.flash.r, p.flash.g, p.flash.b, p.flash.a * p.renderer->color.a});
     }
+    device.SetCovered({});
 }
 
 void RenderSystem::Render() {

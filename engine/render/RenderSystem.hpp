@@ -99,6 +99,10 @@ private:
     std::vector<SpriteRenderer*> renderers_;  // in enabling order, which breaks ties of sorting order
     std::vector<SpriteRenderer*> drawOrder_;  // reused every frame
     std::vector<Placed> placed_;              // reused every frame
+    // What the placed sprites surely cover (RenderDevice::CoverOf), in drawing order, and the
+    // index in placed_ of each one's sprite; reused every frame.
+    std::vector<PixelRect> covers_;
+    std::vector<size_t> coverOwners_;
     std::vector<Camera*> cameras_;
     std::vector<RenderLayer*> layers_;
     std::vector<Vec2> outlinePoints_;  // world units, this frame's outlines one after another

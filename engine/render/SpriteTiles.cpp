@@ -49,6 +49,34 @@ std::vector<SpriteTiles::Rect> Merge(const std::vector<Kind>& kinds, int columns
     return done;
 }
 
+// The largest rectangle of `kind` squares: for each row, the columns' runs of that kind ending
+// there are a histogram, and its largest rectangle is found with a stack of rising bars.
+SpriteTiles::Rect Largest(const std::vector<Kind>& kinds, int columns, int rows, Kind kind, int width, int height) {
+    constexpr int t = SpriteTiles::kTile;
+    std::vector<int> bars(size_t(columns) + 1, 0), rising;
+    long best = 0;
+    SpriteTiles::Rect found;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) bars[col] = kinds[size_t(row) * columns + col] == kind ? bars[col] + 1 : 0;
+        rising.clear();
+        for (int col = 0; col <= columns; ++col) {  // bars[columns] stays 0 and empties the stack
+            while (!rising.empty() && bars[rising.back()] >= bars[col]) {
+                const int h = bars[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const long area = long(col - left) * h;
+                if (h > 0 && area > best) {
+                    best = area;
+                    const int x = left * t, y = (row + 1 - h) * t;
+                    found = {x, y, std::min(col * t, width) - x, std::min((row + 1) * t, height) - y};
+                }
+            }
+            rising.push_back(col);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 SpriteTiles SpriteTiles::Of(const ShapeDef& shape, const std::vector<uint32_t>& pixels, int width, int height) {
@@ -78,6 +106,7 @@ SpriteTiles SpriteTiles::Of(const ShapeDef& shape, const std::vector<uint32_t>& 
     }
     tiles.plain = Merge(kinds, columns, rows, Kind::Plain, width, height);
     tiles.edges = Merge(kinds, columns, rows, Kind::Edge, width, height);
+    tiles.inside = Largest(kinds, columns, rows, Kind::Plain, width, height);
     tiles.useful = spared * 4 >= long(width) * height;  // a quarter of the picture or more
     return tiles;
 }

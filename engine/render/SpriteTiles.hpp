@@ -28,6 +28,9 @@ struct SpriteTiles {
     std::vector<Rect> plain;
     /// Squares drawn from the picture, merged into rectangles.
     std::vector<Rect> edges;
+    /// The largest rectangle of plain squares (empty when there are none): with an opaque fill,
+    /// what a drawing of the sprite by its tiles surely covers.
+    Rect inside;
     /// Drawing by tiles spares enough of the picture to be worth its extra corners; when false,
     /// draw the picture whole.
     bool useful = false;

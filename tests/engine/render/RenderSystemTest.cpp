@@ -94,6 +94,70 @@ TEST_F(RenderFixture, AnOpaqueBackdropFillingTheViewStartsTheFrame) {
     EXPECT_PRED2(near, ReadPixel(*device, 80, 45), (Rgb{128, 128, 0}));
 }
 
+// A device that leaves out what later opaque sprites cover draws the same picture: a sky, a far
+// ridge cut under a near one (mirrored or not), a see-through square between them and another
+// above the near one (which nothing may cut); a turned near ridge covers nothing.
+TEST_F(RenderFixture, WhatLaterOpaqueSpritesCoverIsLeftOutAndThePictureStaysTheSame) {
+    ShapeDef skyShape;
+    skyShape.size = {40, 26};
+    skyShape.pixelsPerUnit = 1;
+    skyShape.fill = {0.2f, 0.3f, 0.9f, 1};
+    skyShape.gradient = true;
+    skyShape.gradientTo = {0.9f, 0.6f, 0.4f, 1};
+    const Sprite sky = Sprite::FromShape(skyShape, "sky");
+    ShapeDef ridgeShape;  // rounded, so not opaque to its corners: drawn by tiles
+    ridgeShape.size = {36, 18};
+    ridgeShape.cornerRadius = 3;
+    ridgeShape.pixelsPerUnit = 2;  // shown 2.25 times its picture
+    ridgeShape.fill = {0.1f, 0.5f, 0.2f, 1};
+    ridgeShape.gradient = true;
+    ridgeShape.gradientTo = {0.6f, 0.9f, 0.3f, 1};
+    ridgeShape.gradientAngle = 30;
+    const Sprite ridge = Sprite::FromShape(ridgeShape, "ridge");
+    Add("Sky", {0, 0}, {1, 1, 1, 1}, -10).sprite = &sky;
+    Add("Far", {-3, -1}, {1, 1, 1, 1}, -9).sprite = &ridge;
+    Add("Between", {-6, -6}, {1, 1, 0, 0.5f}, -8);
+    SpriteRenderer& near = Add("Near", {4, -6}, {0.8f, 0.7f, 1, 1}, -7);
+    near.sprite = &ridge;
+    Add("Above", {2, -7}, {1, 0, 1, 0.5f}, -6);
+
+    auto covering = RenderDevice::CreateHeadless(160, 90);
+    covering->leavesOutCovered = true;
+    device->leavesOutCovered = false;
+    const struct {
+        const char* what;
+        Vec2 scale;
+        float degrees;
+    } cases[] = {{"plain", {1, 1}, 0}, {"mirrored", {-1, 1}, 0}, {"turned", {1, 1}, 20}};
+    double leftOuts[3] = {};
+    for (int n = 0; n < 3; ++n) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.what);
+        near.transform().localScale = c.scale;
+        near.transform().localRotation = c.degrees;
+        std::vector<uint32_t> pictures[2];
+        for (RenderDevice* d : {device.get(), covering.get()}) {
+            d->drawsTiles = true;
+            render.SetDevice(d);
+            const double before = d->drawCounts().leftOut;
+            render.DrawFrame();
+            leftOuts[n] = d->drawCounts().leftOut - before;
+            auto& picture = pictures[d == covering.get()];
+            picture.resize(160 * 90);
+            ASSERT_EQ(SDL_RenderReadPixels(d->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, picture.data(), 160 * 4), 0);
+        }
+        int differ = 0;
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                differ += std::abs(int(pictures[0][i] >> (8 * k) & 0xFF) - int(pictures[1][i] >> (8 * k) & 0xFF)) > 2;
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_GT(leftOuts[0], 160 * 90 / 8);  // the sky and the far ridge under the near one's inside
+    EXPECT_GT(leftOuts[1], 160 * 90 / 8);
+    EXPECT_LT(leftOuts[2], leftOuts[0]);  // turned, the near ridge covers nothing: only the sky under the far one is left out
+    render.SetDevice(device.get());
+}
+
 TEST_F(RenderFixture, HeadlessFrameHasTheExpectedColours) {
     auto& red = Add("Red", {0, 0}, {1, 0, 0, 1}, 5);
     Add("Green", {2, 0}, {0, 1, 0, 1}, 1);  // overlaps the red square's right half, but behind it
