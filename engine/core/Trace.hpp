@@ -96,7 +96,7 @@
 //                      ("measured", "parried", "hit", "no blow")
 //   "training.offer", "training.practise"  combo        (game/training)
 //   "host.pause"       reason ("focus", "minimised", "background", or the caller's) (engine/host)
-//   "pause"            state ("open", "close", "ignored"), reason ("player" or the host's)
+//   "pause"            state ("open", "close", "ignored", "leave"), reason ("player", "leaving" or the host's)
 //                                                         (the pause panel; game/screens UIManager)
 //   "settings.screen"  state ("open", "close")            (game/screens SettingsScreen)
 //   "screen.back"      screen, button (the back action pressed that screen's button; game/screens BackKey)

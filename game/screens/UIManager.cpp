@@ -11,8 +11,10 @@
 #include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/audio/MixerVolume.hpp"
+#include "game/flow/Teleport.hpp"
 #include "game/channels/DataEvent.hpp"
 #include "game/channels/FloatEventSO.hpp"
+#include "game/channels/SceneLoadEvent.hpp"
 #include "game/channels/VoidEvent.hpp"
 #include "game/publishing/ADSS.hpp"
 #include "game/screens/SettingsScreen.hpp"
@@ -40,10 +42,12 @@ RIPOSTE_REFLECT(UIManager, t) {
     t.Field("syncVolumeEvent", &UIManager::syncVolumeEvent);
     t.Field("settingsScreen", &UIManager::settingsScreen);
     t.Field("music", &UIManager::music);
+    t.Field("teleport", &UIManager::teleport);
     t.Operation("OpenSettings", &UIManager::OpenSettings);
     t.Operation("TogglePausePanel", &UIManager::TogglePausePanel);
     t.Operation("ViewGuideWhenPause", &UIManager::ViewGuideWhenPause);
     t.Operation("TurnOffGuide", &UIManager::TurnOffGuide);
+    t.Operation("LeaveFight", &UIManager::LeaveFight);
     t.Operation("OnPlayerHealthEvent", &UIManager::OnPlayerHealthEvent);
     t.Operation("OnEnemyHealthEvent", &UIManager::OnEnemyHealthEvent);
     t.Operation("OnSyncVolumeEvent", &UIManager::OnSyncVolumeEvent);
@@ -107,6 +111,10 @@ void UIManager::Pause(const InputContext& /*context*/) {
 }
 
 void UIManager::TogglePausePanel() {
+    if (leaving_) {
+        RIPOSTE_TRACE("pause", "state", "ignored", "reason", "leaving");
+        return;
+    }
     if (settingsScreen && settingsScreen->isOpen()) {
         settingsScreen->Back();
         return;
@@ -139,6 +147,11 @@ void UIManager::OpenPausePanel(std::string_view reason) {
 }
 
 void UIManager::PauseFromOutside(std::string_view reason) {
+    if (leaving_) {
+        // Time already stands still until the scene goes.
+        RIPOSTE_TRACE("pause", "state", "ignored", "reason", reason);
+        return;
+    }
     if (fightOver_) {
         RIPOSTE_TRACE("pause", "state", "ignored", "reason", reason);
         return;
@@ -166,6 +179,17 @@ void UIManager::ViewGuideWhenPause() {
 void UIManager::TurnOffGuide() {
     Show(guidePanel, false);
     Show(pausePanel, true);
+}
+
+void UIManager::LeaveFight() {
+    if (!Shown(pausePanel) || leaving_) return;
+    if (!teleport || !teleport->sceneLoadEvent || teleport->sceneLoadEvent->LoadRequestEvent.Empty()) {
+        RIPOSTE_TRACE("pause", "state", "ignored", "reason", "no loader");
+        return;
+    }
+    leaving_ = true;
+    RIPOSTE_TRACE("pause", "state", "leave", "reason", "player");
+    teleport->GoToMenu();
 }
 
 void UIManager::OnPlayerHealthEvent(HealthChange change) {

@@ -34,6 +34,7 @@ class EnemyStatBar;
 class FloatEventSO;
 class PlayerStatBar;
 class SettingsScreen;
+class Teleport;
 class VoidEvent;
 
 class UIManager : public engine::Component {
@@ -57,6 +58,7 @@ public:
     FloatEventSO* syncVolumeEvent = nullptr;  // payload: mixer level in dB
     SettingsScreen* settingsScreen = nullptr;   // opened from the pause panel
     engine::AudioSource* music = nullptr;       // paused while a pause from outside holds
+    Teleport* teleport = nullptr;               // the way to the menu (LeaveFight)
 
     /// Makes the actions and applies the phone layout.
     void Awake() override;
@@ -78,6 +80,14 @@ public:
     void ViewGuideWhenPause();
     /// From the guide page back to the pause panel; the time scale stays as it is.
     void TurnOffGuide();
+    /// The pause panel's Main menu: asks `teleport` for the menu, the request the outcome
+    /// screen's Main menu makes. The panel stays up with time stopped through the loader's fade
+    /// (real time), and nothing resumes the fight meanwhile — P, Escape, Resume and the host's
+    /// requests are ignored (traced "pause", state "ignored", reason "leaving"). The loader sets
+    /// the time scale back to 1 as the scene goes; the music, the countdown's hold and this panel
+    /// go with the scene. Nothing unless the pause panel is shown and a loader listens (a scene
+    /// opened alone has nowhere to go, and its panel must still close).
+    void LeaveFight();
 
     /// Health handlers: each acts only on its own fighter's tag ("Player" / "Enemy").
     void OnPlayerHealthEvent(HealthChange change);
@@ -90,6 +100,7 @@ private:
     void OpenPausePanel(std::string_view reason);
     bool fightOver_ = false;   // a fighter's health reached 0
     bool musicHeld_ = false;   // the music was paused by a pause from outside
+    bool leaving_ = false;     // on the way to the menu (LeaveFight)
 };
 
 }  // namespace game

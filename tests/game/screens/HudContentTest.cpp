@@ -121,6 +121,11 @@ TEST_F(HudSandbox, PausePanelStopsTheFightAndItsSliderMovesTheMixer) {
     EXPECT_EQ(world.Find("HUD/PausePanel"), nullptr);  // hidden objects are not found
     Tap(Centre("GuidePanel/Box/Back"));
     ASSERT_NE(world.Find("HUD/PausePanel"), nullptr);
+    // The HUD alone has no loader to take it to the menu: Main menu leaves the panel as it is,
+    // and Escape still closes it.
+    Tap(Centre("PausePanel/Box/MainMenu"));
+    ASSERT_NE(world.Find("HUD/PausePanel"), nullptr);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(world.Find("HUD/PausePanel"), nullptr);
