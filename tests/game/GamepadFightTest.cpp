@@ -1,6 +1,6 @@
 // The battle on a gamepad made by SDL: unplugging it mid-fight pauses the fight, the pad
 // rumbles on hits taken and parries as strongly as the screen-shake setting allows, and its
-// fight buttons never press the HUD's pause button.
+// fight buttons never press an on-screen button (the pause button, the training room's).
 #include "../engine/input/VirtualPad.hpp"
 #include "BattleArena.hpp"
 
@@ -11,6 +11,7 @@
 #include "game/settings/GameSettings.hpp"
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -72,25 +73,40 @@ TEST(GamepadFight, HitsTakenAndParriesRumbleByTheShakeSetting) {
     EXPECT_NEAR(pad.rumbles[0].second, 0.9 * 65535, 1.0);
 }
 
-// The d-pad's balls and A's jump are the fight's: they never walk to the HUD's pause button and
-// press it (the pad pauses with Start).
-TEST(GamepadFight, TheBallsAndTheJumpNeverPressThePauseButton) {
-    test_pad::VirtualPad pad;
-    Arena arena(5);
-    pad.Plug();
-    ToTheFight(arena);
-    auto press = [&](SDL_GameControllerButton b) {
-        pad.Button(b, true);
-        arena.Tick(2);
-        pad.Button(b, false);
-        arena.Tick(2);
-    };
-    for (auto b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A}) press(b);
-    auto* ui = arena.world.FindObjectOfType<game::UIManager>();
-    ASSERT_NE(ui, nullptr);
-    EXPECT_FALSE(ui->pausePanel->activeInHierarchy());
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(arena.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject(), nullptr);
+// The d-pad's balls and A's jump are the fight's: they never walk to an on-screen button and
+// press it — the HUD's pause button (the pad pauses with Start), nor in the training room its
+// menu, tools and boss-attack buttons (the boss would attack). The room's tools panel, opened by
+// its key, still takes the pad's d-pad.
+TEST(GamepadFight, TheBallsAndTheJumpNeverPressAnOnScreenButton) {
+    for (const char* scene : {"Battle", "Training"}) {
+        SCOPED_TRACE(scene);
+        test_pad::VirtualPad pad;
+        Arena arena(5, {}, scene);
+        pad.Plug();
+        ToTheFight(arena);
+        auto press = [&](SDL_GameControllerButton b) {
+            pad.Button(b, true);
+            arena.Tick(2);
+            pad.Button(b, false);
+            arena.Tick(2);
+        };
+        for (auto b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A,
+                       SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_A})
+            press(b);
+        auto* ui = arena.world.FindObjectOfType<game::UIManager>();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_FALSE(ui->pausePanel->activeInHierarchy());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        auto& events = arena.world.GetSubsystem<engine::EventSystem>();
+        EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+        if (std::string_view(scene) != "Training") continue;
+        arena.Press(SDL_SCANCODE_T);
+        engine::GameObject* tools = arena.world.Find("TrainingPanel/Panel");
+        ASSERT_TRUE(tools && tools->activeInHierarchy());
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        ASSERT_NE(events.currentSelectedGameObject(), nullptr);
+        EXPECT_TRUE(events.currentSelectedGameObject()->IsChildOf(*tools));
+    }
 }
 
 }  // namespace
