@@ -15,6 +15,7 @@ RIPOSTE_REFLECT(Canvas, t) {
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("modal", &Canvas::modal);
 }
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {

@@ -15,6 +15,9 @@ public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height, between blends them
     int sortingOrder = 0;             // higher canvases draw over lower ones
+    /// A pop-up's canvas: while it is enabled, keys and pads walk to and press only what is on it
+    /// (the highest such canvas), not the screen behind it (EventSystem).
+    bool modal = false;
 
     /// The factor for a `screen`-sized picture (output pixels per reference pixel).
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);

@@ -178,11 +178,19 @@ void EventSystem::Input() {
 bool EventSystem::Reachable(const Selectable& s) const {
     // A hidden element (its canvas off, as the rewards screen's behind the menu) is neither
     // walked to nor pressed from the keys; nor is one that only the pointer reaches.
-    return s.navigable && s.IsInteractable() && world().GetSubsystem<UISystem>().Shows(&s.gameObject());
+    UISystem& ui = world().GetSubsystem<UISystem>();
+    return s.navigable && s.IsInteractable() && ui.Shows(&s.gameObject()) && OnTopModal(s, ui.TopModal());
+}
+
+bool EventSystem::OnTopModal(const Selectable& s, const Canvas* modal) {
+    return !modal || s.gameObject().IsChildOf(modal->gameObject());
 }
 
 void EventSystem::Navigate() {
     Selectable* current = selected_ ? selected_->GetComponent<Selectable>() : nullptr;
+    // A pop-up came over the selection: the keys start again on the pop-up, and the selection
+    // behind it is not pressed.
+    if (current && (!moves_.empty() || (submit_ && submit_->WasPressedThisFrame())) && !OnTopModal(*current, world().GetSubsystem<UISystem>().TopModal())) current = nullptr;
     for (MoveDirection direction : moves_) {
         if (!current) {
             // The first move picks the first element that can take it.

@@ -6,6 +6,8 @@
 // interface's actions: "Navigate" and "Submit" of the map "UI" of the input actions the project
 // names (the arrows and the d-pad, Enter and the gamepad's south button, until the player binds
 // others), each from an asset of its own.
+// While a modal canvas shows (a pop-up, Canvas::modal), they walk and press only what is on the
+// highest one: a selection left behind it is neither moved from nor pressed.
 //
 // Pointer positions are output pixels, y down, as the input devices report them.
 #include "engine/core/Subsystem.hpp"
@@ -21,6 +23,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -83,6 +86,8 @@ private:
     void Navigate();
     /// True when navigation may move to `s`: interactable and shown.
     bool Reachable(const Selectable& s) const;
+    /// `s` is on the pop-up `modal` (a modal canvas), or there is none.
+    static bool OnTopModal(const Selectable& s, const Canvas* modal);
     template <class F>
     void Notify(GameObject* object, F&& call);
 

@@ -89,6 +89,13 @@ void UISystem::Visit(GameObject& object, uint32_t depth, bool root) {
     for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), depth + 1, false);
 }
 
+const Canvas* UISystem::TopModal() const {
+    const Canvas* top = nullptr;
+    for (const Canvas* c : canvases_)
+        if (c->modal && (!top || c->sortingOrder >= top->sortingOrder)) top = c;
+    return top;
+}
+
 bool UISystem::Shows(const GameObject* object) {
     Refresh();
     return std::binary_search(live_.begin(), live_.end(), object);

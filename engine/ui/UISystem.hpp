@@ -56,6 +56,8 @@ public:
     /// True while `object` is shown: active, under an enabled canvas. Only compares addresses,
     /// so it may be asked about an object that is gone.
     bool Shows(const GameObject* object);
+    /// The highest enabled modal canvas (Canvas::modal), or none.
+    const Canvas* TopModal() const;
 
     /// Remakes the element list if anything it was made from has changed.
     void Refresh();

@@ -7,6 +7,7 @@
 #include "engine/host/HostSystem.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/publishing/AdMore.hpp"
 #include "game/publishing/DesktopHost.hpp"
 #include "game/publishing/PolicyPanel.hpp"
@@ -112,6 +113,38 @@ TEST_F(BackTest, TheGuideAndThePrivacyPanelGoBackAndARebindMovesIt) {
     Escape();
     EXPECT_EQ(run.SceneNames(), "Policy;");
     EXPECT_NE(trace.text.find(R"("kind":"screen.back","screen":"Policy","button":"Refuse")"), std::string::npos);
+}
+
+// The privacy panel over the menu takes the keys whole: the menu's selection behind it is not
+// pressed, the arrows walk to the panel's own button, and the menu walks again once it is gone.
+TEST_F(BackTest, ThePrivacyPanelTakesTheArrowsAndEnterFromTheMenuBehindIt) {
+    auto key = [&](SDL_Scancode k) {
+        input.Inject(ev::Key(k, true));
+        run.Tick();
+        input.Inject(ev::Key(k, false));
+        run.Tick();
+    };
+    auto& events = run.world.GetSubsystem<engine::EventSystem>();
+    key(SDL_SCANCODE_DOWN);
+    engine::GameObject* menuButton = events.currentSelectedGameObject();
+    ASSERT_TRUE(menuButton && menuButton->IsChildOf(run.At("Menu")));
+    run.Press("Menu", "Publisher/Policy");
+    run.Tick();
+    ASSERT_EQ(run.world.FindObjectsOfType<game::PolicyPanel>().size(), 1u);
+    key(SDL_SCANCODE_RETURN);
+    run.Tick(40);
+    EXPECT_TRUE(InMenu()) << run.SceneNames();
+    EXPECT_EQ(trace.text.find(R"("kind":"scene.request")"), std::string::npos) << "Enter pressed the menu's button behind the panel";
+    for (int i = 0; i < 3; ++i) {
+        key(SDL_SCANCODE_DOWN);
+        ASSERT_NE(events.currentSelectedGameObject(), nullptr);
+        EXPECT_EQ(events.currentSelectedGameObject()->name, "关闭");
+    }
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(run.world.FindObjectsOfType<game::PolicyPanel>().empty());
+    key(SDL_SCANCODE_DOWN);
+    ASSERT_NE(events.currentSelectedGameObject(), nullptr);
+    EXPECT_TRUE(events.currentSelectedGameObject()->IsChildOf(run.At("Menu")));
 }
 
 }  // namespace
