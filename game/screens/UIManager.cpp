@@ -11,9 +11,9 @@
 #include "engine/reflect/Reflect.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/audio/MixerVolume.hpp"
-#include "game/flow/Teleport.hpp"
 #include "game/channels/DataEvent.hpp"
 #include "game/channels/FloatEventSO.hpp"
+#include "game/channels/GameSceneEvent.hpp"
 #include "game/channels/SceneLoadEvent.hpp"
 #include "game/channels/VoidEvent.hpp"
 #include "game/publishing/ADSS.hpp"
@@ -42,7 +42,8 @@ RIPOSTE_REFLECT(UIManager, t) {
     t.Field("syncVolumeEvent", &UIManager::syncVolumeEvent);
     t.Field("settingsScreen", &UIManager::settingsScreen);
     t.Field("music", &UIManager::music);
-    t.Field("teleport", &UIManager::teleport);
+    t.Field("sceneLoadEvent", &UIManager::sceneLoadEvent);
+    t.Field("menuScene", &UIManager::menuScene);
     t.Operation("OpenSettings", &UIManager::OpenSettings);
     t.Operation("TogglePausePanel", &UIManager::TogglePausePanel);
     t.Operation("ViewGuideWhenPause", &UIManager::ViewGuideWhenPause);
@@ -183,13 +184,14 @@ void UIManager::TurnOffGuide() {
 
 void UIManager::LeaveFight() {
     if (!Shown(pausePanel) || leaving_) return;
-    if (!teleport || !teleport->sceneLoadEvent || teleport->sceneLoadEvent->LoadRequestEvent.Empty()) {
+    if (!sceneLoadEvent || !menuScene || sceneLoadEvent->LoadRequestEvent.Empty()) {
         RIPOSTE_TRACE("pause", "state", "ignored", "reason", "no loader");
         return;
     }
     leaving_ = true;
     RIPOSTE_TRACE("pause", "state", "leave", "reason", "player");
-    teleport->GoToMenu();
+    sceneLoadEvent->RaiseLoadRequestEvent(menuScene, true);
+    ADSS::Ins(world()).ShowCustomAd();
 }
 
 void UIManager::OnPlayerHealthEvent(HealthChange change) {

@@ -33,8 +33,9 @@ namespace game {
 class EnemyStatBar;
 class FloatEventSO;
 class PlayerStatBar;
+class GameSceneEvent;
+class SceneLoadEvent;
 class SettingsScreen;
-class Teleport;
 class VoidEvent;
 
 class UIManager : public engine::Component {
@@ -58,7 +59,8 @@ public:
     FloatEventSO* syncVolumeEvent = nullptr;  // payload: mixer level in dB
     SettingsScreen* settingsScreen = nullptr;   // opened from the pause panel
     engine::AudioSource* music = nullptr;       // paused while a pause from outside holds
-    Teleport* teleport = nullptr;               // the way to the menu (LeaveFight)
+    SceneLoadEvent* sceneLoadEvent = nullptr;   // the loader's channel, for the way to the menu
+    GameSceneEvent* menuScene = nullptr;        // (LeaveFight)
 
     /// Makes the actions and applies the phone layout.
     void Awake() override;
@@ -80,8 +82,8 @@ public:
     void ViewGuideWhenPause();
     /// From the guide page back to the pause panel; the time scale stays as it is.
     void TurnOffGuide();
-    /// The pause panel's Main menu: asks `teleport` for the menu, the request the outcome
-    /// screen's Main menu makes. The panel stays up with time stopped through the loader's fade
+    /// The pause panel's Main menu: asks the loader for `menuScene` with a fade, the request the
+    /// outcome screen's Main menu makes (and the host's advert, as every navigation). The panel stays up with time stopped through the loader's fade
     /// (real time), and nothing resumes the fight meanwhile — P, Escape, Resume and the host's
     /// requests are ignored (traced "pause", state "ignored", reason "leaving"). The loader sets
     /// the time scale back to 1 as the scene goes; the music, the countdown's hold and this panel
