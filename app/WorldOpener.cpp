@@ -46,15 +46,20 @@ std::unique_ptr<engine::World> WorldOpener::Make(uint64_t seed, std::vector<engi
     auto& assets = world->GetSubsystem<engine::Assets>();
     assets.SetContentRoot(content);
     if (!engine::LoadProjectSettings(assets, "project.json", world->project, errors)) return nullptr;
-    if (!userFolder.empty()) world->GetSubsystem<engine::SettingsSystem>().SetFolder(userFolder);
-    if (desktopHost) world->GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(*world));
-    if (playerSettings) {
-        game::GameSettings::Of(*world).Load();
-        engine::InputRebinding::Apply(world->GetSubsystem<engine::InputSystem>(), world->GetSubsystem<engine::SettingsSystem>().settings());
-    } else {
-        ApplySettings(*world, settings);
-    }
+    Prepare(*world);
     return world;
+}
+
+void WorldOpener::Prepare(engine::World& world) const {
+    world.headless = !window;
+    if (!userFolder.empty()) world.GetSubsystem<engine::SettingsSystem>().SetFolder(userFolder);
+    if (desktopHost) world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
+    if (playerSettings) {
+        game::GameSettings::Of(world).Load();
+        engine::InputRebinding::Apply(world.GetSubsystem<engine::InputSystem>(), world.GetSubsystem<engine::SettingsSystem>().settings());
+    } else {
+        ApplySettings(world, settings);
+    }
 }
 
 void WorldOpener::ApplySettings(engine::World& world, const std::vector<std::pair<std::string, float>>& values) {

@@ -28,6 +28,9 @@ public:
     /// controls set by InputReplay), which it never stores.
     bool playerSettings = false;
     std::vector<std::pair<std::string, float>> settings;
+    /// The world is drawn in the player's window (or page): its scenes know it from their first
+    /// Awake, before the window attaches (the first launch's privacy prompt decides there).
+    bool window = false;
 
     /// The content path of a scene named as the command line names it: a scene of the build by
     /// name in any case ("battle"), else the file scenes/NAME.json (the sandboxes).
@@ -38,6 +41,9 @@ public:
     /// A world of `seed` on the content with its project settings read (no scene yet); null
     /// after reporting into `errors` when the project file does not load.
     std::unique_ptr<engine::World> Make(uint64_t seed, std::vector<engine::LoadError>& errors) const;
+    /// Gives a world with its project settings read what Make does after reading them: the data
+    /// folder, the host, the settings and controls, and whether it is seen in a window.
+    void Prepare(engine::World& world) const;
     /// Places the scene at content path `path` in `world` now (and the persistent scene beside a
     /// scene that holds a Teleport); false after reporting into `errors`.
     static bool PlaceScene(engine::World& world, const std::string& path, std::vector<engine::LoadError>& errors);

@@ -14,17 +14,13 @@
 #include "engine/assets/SceneManager.hpp"
 #include "engine/assets/Wiring.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/SettingsSystem.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/core/World.hpp"
 #include "engine/host/HostSystem.hpp"
-#include "engine/input/InputRebinding.hpp"
-#include "engine/input/InputSystem.hpp"
 #include "game/bot/BotFight.hpp"
 #include "game/bot/BotProfile.hpp"
 #include "game/publishing/DesktopHost.hpp"
-#include "game/settings/GameSettings.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +37,17 @@ std::string DefaultContent(const char* argv0) {
     std::filesystem::path beside = exe.parent_path() / "content";
     if (std::filesystem::is_directory(beside, ec)) return beside.string();
     return RIPOSTE_SOURCE_CONTENT;
+}
+
+// How the window makes its worlds: the desktop host, the player's stored settings and controls,
+// drawn in the window from their first scene on.
+app::WorldOpener WindowOpener(const app::Options& o) {
+    app::WorldOpener opener;
+    opener.content = o.content;
+    opener.desktopHost = true;
+    opener.playerSettings = true;
+    opener.window = true;
+    return opener;
 }
 
 // Prints every content error; the exit status of --check.
@@ -97,9 +104,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     if (!o.replay.empty() && !o.headless) {
         if (!app::ReplayFitsContent(recording, o.replay, o.content)) return app::kExitUsage;
         app::GameWindow::Setup setup;
-        setup.opener.content = o.content;
-        setup.opener.desktopHost = true;
-        setup.opener.playerSettings = true;
+        setup.opener = WindowOpener(o);
         setup.replay = o.replay;
         setup.printFrameStats = o.frameStats;
         return app::GameWindow(nullptr, setup).Run();
@@ -155,12 +160,10 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     // and they play with the player's stored settings; headless runs keep the defaults, so a run
     // of the same inputs and seed plays the same on every machine. A replay plays with the host
     // and the settings its fight had.
+    // The player's own controls too: replays and the bot play the content's (a replay of a
+    // window fight, the controls it was played with: its recording names them).
     if (!o.headless && o.screenshot.empty()) {
-        world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
-        game::GameSettings::Of(world).Load();
-        // The player's own controls: replays and the bot play the content's (a replay of a
-        // window fight, the controls it was played with: its recording names them).
-        engine::InputRebinding::Apply(world.GetSubsystem<engine::InputSystem>(), world.GetSubsystem<engine::SettingsSystem>().settings());
+        WindowOpener(o).Prepare(world);
     } else if (!o.replay.empty()) {
         if (recording.host == engine::InputRecording::kDesktopHost)
             world.GetSubsystem<engine::HostSystem>().SetHost(std::make_unique<game::DesktopHost>(world));
@@ -187,9 +190,7 @@ int RunMode(app::Options& o, engine::TraceFile* traceFile) {
     }
     if (!o.headless) {
         app::GameWindow::Setup setup;
-        setup.opener.content = o.content;
-        setup.opener.desktopHost = true;
-        setup.opener.playerSettings = true;
+        setup.opener = WindowOpener(o);
         setup.printFrameStats = o.frameStats;
         // The bot lives in the world it started in: its battles stay there, unrecorded.
         setup.recordBattles = !o.autoplay;

@@ -34,6 +34,7 @@ int main() {
     app::GameWindow::Setup setup;
     setup.opener.content = "/content";
     setup.opener.playerSettings = true;
+    setup.opener.window = true;
     std::vector<engine::LoadError> errors;
     std::unique_ptr<engine::World> world = setup.opener.Make(7, errors);
     const engine::SceneEntry* first = world ? world->project.SceneAt(0) : nullptr;

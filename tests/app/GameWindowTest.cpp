@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -94,7 +95,9 @@ class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
-        user_ = fs::path(::testing::TempDir()) / ("window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per process too: test runs of several checkouts share the machine's /tmp.
+        user_ = fs::path(::testing::TempDir()) /
+                fmt::format("window-{}-{}", ::testing::UnitTest::GetInstance()->current_test_info()->name(), ::getpid());
         fs::remove_all(user_);
         setup_.opener.content = RIPOSTE_SOURCE_CONTENT;
         setup_.opener.desktopHost = true;
@@ -102,7 +105,11 @@ protected:
         setup_.opener.userFolder = user_;
         device_ = engine::RenderDevice::CreateHeadless(kWidth, kHeight);
     }
-    void TearDown() override { engine::Log::SetConsole(true); }
+    void TearDown() override {
+        engine::Log::SetConsole(true);
+        std::error_code ec;
+        fs::remove_all(user_, ec);
+    }
 
     std::unique_ptr<engine::World> Open(uint64_t seed, const char* scene) {
         std::vector<engine::LoadError> errors;
