@@ -40,13 +40,14 @@ std::string DefaultContent(const char* argv0) {
 }
 
 // How the window makes its worlds: the desktop host, the player's stored settings and controls,
-// drawn in the window from their first scene on.
+// drawn in the window from their first scene on. The bot's demo (--autoplay) starts as a
+// headless run does, so it never answers the first launch's privacy prompt for the player.
 app::WorldOpener WindowOpener(const app::Options& o) {
     app::WorldOpener opener;
     opener.content = o.content;
     opener.desktopHost = true;
     opener.playerSettings = true;
-    opener.window = true;
+    opener.window = !o.autoplay;
     return opener;
 }
 

@@ -22,6 +22,7 @@ function onPicture(fx, fy) {
   return { x: (phone.width - w) / 2 + fx * w, y: (phone.height - h) / 2 + fy * h };
 }
 // Where the buttons and touch controls are (their centres on the picture).
+const agree = onPicture(0.385, 0.824);
 const newGame = onPicture(0.5, 0.439);
 const walkRight = onPicture(0.134, 0.896);
 const ballSlot1 = onPicture(0.781, 0.896);
@@ -113,20 +114,27 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
   audioRunning.then(() => { soundBeforeTouch = !touched; }, () => {});
   const sceneLoaded = (scene) => page.waitForEvent('console', { predicate: (m) => m.text() === `riposte: loading ${scene}`, timeout: 30000 });
 
-  await t.test('loads without page errors and reaches the main menu', async () => {
+  await t.test('loads without page errors, asks for the privacy policy on the first visit and reaches the main menu', async () => {
     const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('riposte: first frame'), timeout: 60000 });
-    const menu = sceneLoaded('scenes/menu.json');
     await page.goto(url + 'index.html?trace');
     figures.firstFrameMs = Number(/(\d+) ms/.exec((await shown).text())[1]);
+    // The prompt comes 2 s of game time after the first frame, and holds the menu back until
+    // the player agrees (were it not there, the menu would load before the tap and never after).
+    await page.waitForTimeout(4000);
+    await page.screenshot({ path: path.join(shots, 'privacy_prompt.png') });
+    const menu = sceneLoaded('scenes/menu.json');
+    touched = true;
+    await page.touchscreen.tap(agree.x, agree.y);
     await menu;
+    const agreed = (await trace('event')).filter((r) => r.target === '@Policy' && r.operation === 'Agree');
+    assert.strictEqual(agreed.length, 1, 'the prompt was answered once');
     await page.waitForTimeout(2000);  // its fade from black
     await page.screenshot({ path: path.join(shots, 'menu.png') });
     assert.deepStrictEqual(errors, []);
   });
 
-  await t.test('a tap on new game starts the sound and the battle with its countdown', async () => {
+  await t.test('a tap starts the sound, and one on new game the battle with its countdown', async () => {
     const battle = sceneLoaded('scenes/battle.json');
-    touched = true;
     await page.touchscreen.tap(newGame.x, newGame.y);
     await audioRunning;
     assert.strictEqual(soundBeforeTouch, false, 'no sound before the first touch');
