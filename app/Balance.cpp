@@ -3,6 +3,7 @@
 #include "app/CommandLine.hpp"
 
 #include "engine/assets/Assets.hpp"
+#include "engine/core/Cpus.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/bot/BotFight.hpp"
@@ -10,10 +11,6 @@
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -129,15 +126,6 @@ void PrintSweep(const std::string& field, const std::vector<double>& values, siz
 
 }  // namespace
 
-unsigned AllowedCpus() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 int RunBalance(const BalanceRun& run, std::string& out) {
     // Each fight runs in a world of its own on one thread: the clock and the trace belong to
     // the thread, the content registries are only read once the program runs.
@@ -173,7 +161,7 @@ int RunBalance(const BalanceRun& run, std::string& out) {
     const size_t perTable = static_cast<size_t>(run.fights);
     const size_t tables = values.size() * profiles.size();
     const size_t total = tables * perTable;
-    const unsigned wanted = run.threads > 0 ? static_cast<unsigned>(run.threads) : AllowedCpus();
+    const unsigned wanted = run.threads > 0 ? static_cast<unsigned>(run.threads) : engine::AllowedCpus();
     const unsigned threads = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(wanted, total)));
     std::vector<game::FightReport> reports(total);
     std::atomic<size_t> next{0};

@@ -15,7 +15,7 @@ struct BalanceRun {
     /// Content path of the fight's scene.
     std::string scene = "scenes/battle.json";
     int fights = 100;
-    /// Threads to fight on; 0 takes AllowedCpus().
+    /// Threads to fight on; 0 takes engine::AllowedCpus().
     int threads = 0;
     uint64_t seed = 1;
     /// A fight still going after this many game seconds is a draw (fights take a few minutes).
@@ -26,9 +26,6 @@ struct BalanceRun {
     std::string sweepField;
     std::vector<double> sweepValues;
 };
-
-/// CPUs this process may run on (its affinity mask), at least 1.
-unsigned AllowedCpus();
 
 /// Runs the fights and writes the tables to `out`; the exit status (kExitUsage, with the reason on
 /// stderr, when a fight could not start or the sweep's field is not a number of the content).

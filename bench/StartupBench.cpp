@@ -10,6 +10,7 @@
 // reports the CPU time of all its threads: each fight opens a world of its own, so this is where
 // start-up costs multiply.
 #include "app/Balance.hpp"
+#include "engine/core/Cpus.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +67,7 @@ void BM_BalanceRun(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(table);
     }
-    state.counters["threads"] = app::AllowedCpus();
+    state.counters["threads"] = engine::AllowedCpus();
 }
 BENCHMARK(BM_BalanceRun)->ArgName("fights")->Arg(60)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
 

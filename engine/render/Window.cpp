@@ -1,6 +1,9 @@
 #include "engine/render/Window.hpp"
 
+#include "engine/core/Cpus.hpp"
 #include "engine/core/Log.hpp"
+
+#include <string>
 
 namespace engine {
 
@@ -15,9 +18,22 @@ bool ShowsNothingUnasked() {
     return !asked || SDL_strcasecmp(asked, driver) != 0;
 }
 
+// Mesa's software rasteriser (llvmpipe: what draws where there is no GPU driver) starts one
+// thread per CPU and shares each frame's tiles between them. With no more threads than CPUs,
+// anything else that runs meanwhile (the display server taking the last frame) leaves a thread
+// waiting for a CPU after the others are done: on two CPUs one frame in six took twice as long.
+// Twice as many threads take the tiles in finer turns and the frames even out. The player's own
+// setting stands; other drivers never read it.
+void AskSoftwareRasterThreads() {
+#ifndef __EMSCRIPTEN__
+    SDL_setenv("LP_NUM_THREADS", std::to_string(2 * AllowedCpus()).c_str(), /*overwrite=*/0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool vsync) {
+    AskSoftwareRasterThreads();  // before the video driver loads its GL driver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Errorf("window: no video: {}", SDL_GetError());
         return nullptr;

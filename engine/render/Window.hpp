@@ -1,7 +1,8 @@
 #pragma once
 // Window: the game's desktop window with its accelerated renderer. Resizable (1280×720 at
 // first), vsync on; the window or desktop fullscreen (F11 and Alt+Enter are the keys for it,
-// which the game answers through its settings).
+// which the game answers through its settings). On a software rasteriser it asks for twice as
+// many drawing threads as the process has CPUs (the player's own LP_NUM_THREADS stands).
 #include "engine/render/RenderDevice.hpp"
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
 #include "engine/render/Window.hpp"
 
+#include "engine/core/Cpus.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/render/Camera.hpp"
@@ -27,6 +28,22 @@ TEST(Window, ADriverThatShowsNothingServesOnlyWhenAskedForByName) {
     EXPECT_NE(Window::Open("asked", 320, 180, false), nullptr);
     if (asked.empty()) ::unsetenv("SDL_VIDEODRIVER");
     else ::setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+}
+
+// A software rasteriser shares a frame between its threads more evenly when they outnumber the
+// CPUs; a count the player set is theirs.
+TEST(Window, AsksTheSoftwareRasteriserForTwiceTheCpusUnlessThePlayerChose) {
+    const char* had = SDL_getenv("LP_NUM_THREADS");
+    const std::string before = had ? had : "";
+    ::unsetenv("LP_NUM_THREADS");
+    EXPECT_NE(Window::Open("threads", 320, 180, false), nullptr);
+    ASSERT_NE(SDL_getenv("LP_NUM_THREADS"), nullptr);
+    EXPECT_EQ(std::string(SDL_getenv("LP_NUM_THREADS")), std::to_string(2 * AllowedCpus()));
+    ::setenv("LP_NUM_THREADS", "3", 1);
+    EXPECT_NE(Window::Open("threads", 320, 180, false), nullptr);
+    EXPECT_EQ(std::string(SDL_getenv("LP_NUM_THREADS")), "3");
+    if (before.empty()) ::unsetenv("LP_NUM_THREADS");
+    else ::setenv("LP_NUM_THREADS", before.c_str(), 1);
 }
 
 // Tests run with SDL's dummy video driver, which still makes windows and renderers.
