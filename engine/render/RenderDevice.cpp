@@ -16,8 +16,9 @@ namespace engine {
 
 namespace {
 
-// Tiles pay for their extra corners only on a picture drawn this much larger than its pixels:
-// smaller, their triangles cost a software renderer more than the picture's own pixels.
+// A picture's squares pay for their extra corners only on a picture drawn this much larger than
+// its pixels: smaller, their triangles cost a software renderer more than the picture's own
+// pixels, and the picture is drawn by its inside and the few cells around it instead.
 constexpr float kTileMagnification = 2.0f;
 // Pages of the pictures' atlas: the arena's pictures fit in one.
 constexpr int kAtlasPage = 2048;
@@ -58,6 +59,25 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
 // Horizontal and vertical placement factors (0 start, 0.5 middle, 1 end) of an anchor.
 float HorizontalFactor(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
 float VerticalFactor(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+
+// The smallest rectangle holding every pixel of `surface` that is not wholly clear (empty when
+// none is): a set text's ink. The surface is one TTF sets, 32 bits a pixel with alpha.
+SDL_Rect InkOf(SDL_Surface* surface) {
+    const uint32_t alpha = surface->format->Amask;
+    if (surface->format->BytesPerPixel != 4 || alpha == 0) return {0, 0, surface->w, surface->h};
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] & alpha) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    }
+    return x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 
 }  // namespace
 
@@ -209,8 +229,8 @@ void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixel
     if (tint.a <= 0.0f) return;
     const Picture* picture = PictureOf(sprite);
     if (!picture) return;
-    if (const SpriteTiles* tiles = TilesAt(sprite, pixelScale, degrees)) {
-        DrawTiles(sprite, *tiles, *picture, PlaceTiles(sprite, pivotScreen, pixelScale), tint, blend);
+    if (const TileDraw tiles = TilesAt(sprite, std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)), degrees); tiles.tiles) {
+        DrawTiles(sprite, tiles, *picture, PlaceTiles(sprite, pivotScreen, pixelScale), tint, blend);
         return;
     }
     Tint(picture->texture, tint);
@@ -219,11 +239,14 @@ void RenderDevice::DrawSprite(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixel
     if (!blend) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
 }
 
-const SpriteTiles* RenderDevice::TilesAt(const Sprite& sprite, Vec2 pixelScale, float degrees) {
-    // Tiles for an unturned sprite only: turned, their sides would no longer meet exactly.
-    const bool tiled = drawsTiles && std::fmod(degrees, 360.0f) == 0.0f &&
-                       std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)) >= kTileMagnification;
-    return tiled ? TilesOf(sprite) : nullptr;
+RenderDevice::TileDraw RenderDevice::TilesAt(const Sprite& sprite, float magnification, float degrees) {
+    // Unturned only: turned, the rectangles' sides would no longer meet exactly.
+    if (!drawsTiles || std::fmod(degrees, 360.0f) != 0.0f) return {};
+    const SpriteTiles& tiles = TilesOf(sprite);
+    if (magnification >= kTileMagnification) return tiles.useful ? TileDraw{tiles.plain, tiles.edges, &tiles} : TileDraw{};
+    // Shown smaller, a square's few output pixels would not pay for its corners.
+    if (tiles.around.empty()) return {};
+    return {std::span<const SpriteTiles::Rect>(&tiles.inside, 1), tiles.around, &tiles};
 }
 
 RenderDevice::TilePlacement RenderDevice::PlaceTiles(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale) {
@@ -244,11 +267,11 @@ PixelRect RenderDevice::CoverOf(const Sprite& sprite, Vec2 pivotScreen, Vec2 pix
         const SDL_FRect r = SpriteRect(sprite, pivotScreen, pixelScale);
         const float rimX = Sprite::kRimPixels * std::fabs(pixelScale.x), rimY = Sprite::kRimPixels * std::fabs(pixelScale.y);
         inside = {r.x + rimX, r.y + rimY, r.x + r.w - rimX, r.y + r.h - rimY};
-    } else if (const SpriteTiles* tiles = TilesAt(sprite, pixelScale, degrees);
-               tiles && tiles->inside.w > 0 && ShapeFill(*sprite.shape()).opaque()) {
+    } else if (const TileDraw tiles = TilesAt(sprite, std::min(std::fabs(pixelScale.x), std::fabs(pixelScale.y)), degrees);
+               tiles.tiles && tiles.tiles->inside.w > 0 && ShapeFill(*sprite.shape()).opaque()) {
         // The plain rectangles are drawn in the fill's opaque colours.
         const TilePlacement at = PlaceTiles(sprite, pivotScreen, pixelScale);
-        const SpriteTiles::Rect& t = tiles->inside;
+        const SpriteTiles::Rect& t = tiles.tiles->inside;
         const float xa = at.origin.x + t.x * at.scale.x, xb = at.origin.x + (t.x + t.w) * at.scale.x;
         const float ya = at.origin.y + t.y * at.scale.y, yb = at.origin.y + (t.y + t.h) * at.scale.y;
         inside = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
@@ -320,17 +343,17 @@ void RenderDevice::Copy(const Picture& picture, const Sprite& sprite, Vec2 pivot
     SDL_RenderCopyExF(renderer_, picture.texture, &picture.rect, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-const SpriteTiles* RenderDevice::TilesOf(const Sprite& sprite) {
+const SpriteTiles& RenderDevice::TilesOf(const Sprite& sprite) {
     auto it = tiles_.find(sprite.id());
     if (it == tiles_.end()) {
         SpriteTiles tiles;
         if (const ShapeDef* shape = sprite.shape()) tiles = SpriteTiles::Of(*shape, sprite.Pixels(), sprite.width, sprite.height);
         it = tiles_.emplace(sprite.id(), std::move(tiles)).first;
     }
-    return it->second.useful ? &it->second : nullptr;
+    return it->second;
 }
 
-void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, const Picture& picture, const TilePlacement& at,
+void RenderDevice::DrawTiles(const Sprite& sprite, const TileDraw& tiles, const Picture& picture, const TilePlacement& at,
                              Color tint, bool blend) {
     // A rectangle's corners, cut to the part of the picture drawn (a filled image shows part).
     float us[4], vs[4];
@@ -353,7 +376,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, con
     SDL_FPoint at4[4];
     // Pushes each rectangle's four corners (`push(i)` for corner i of us, vs and at4), or the
     // corners of the pieces left of it beside the covered rectangles.
-    auto each = [&](const std::vector<SpriteTiles::Rect>& rects, auto&& push) {
+    auto each = [&](std::span<const SpriteTiles::Rect> rects, auto&& push) {
         for (const SpriteTiles::Rect& r : rects) {
             if (!corners(r)) continue;
             for (int i = 0; i < 4; ++i) at4[i] = place(i);
@@ -478,15 +501,14 @@ void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, co
     // atlas are not the picture's).
     const SDL_Rect whole{0, 0, sprite.width, sprite.height};
     if (!SDL_IntersectRect(&s, &whole, &s)) return;
-    if (drawsTiles && std::min(dst.w / s.w, dst.h / s.h) >= kTileMagnification)
-        if (const SpriteTiles* tiles = TilesOf(sprite)) {
-            TilePlacement at;
-            at.scale = {dst.w / s.w, dst.h / s.h};
-            at.origin = {dst.x - s.x * at.scale.x, dst.y - s.y * at.scale.y};
-            at.part = {float(s.x), float(s.y), float(s.w), float(s.h)};
-            DrawTiles(sprite, *tiles, *picture, at, tint, true);
-            return;
-        }
+    if (const TileDraw tiles = TilesAt(sprite, std::min(dst.w / s.w, dst.h / s.h), 0.0f); tiles.tiles) {
+        TilePlacement at;
+        at.scale = {dst.w / s.w, dst.h / s.h};
+        at.origin = {dst.x - s.x * at.scale.x, dst.y - s.y * at.scale.y};
+        at.part = {float(s.x), float(s.y), float(s.w), float(s.h)};
+        DrawTiles(sprite, tiles, *picture, at, tint, true);
+        return;
+    }
     Tint(picture->texture, tint);
     s.x += picture->rect.x;
     s.y += picture->rect.y;
@@ -508,15 +530,28 @@ const RenderDevice::CachedText* RenderDevice::TextureOfText(std::string_view utf
         std::string text(utf8);
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth);
         if (surface) {
-            made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             made.width = surface->w;
             made.height = surface->h;
-            made.rect = {0, 0, surface->w, surface->h};
-            if (packsPictures) {
-                // Its pixels as the atlas keeps them, for when it moves there.
-                made.pixels.resize(size_t(surface->w) * surface->h);
-                SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
-                                  SDL_PIXELFORMAT_ABGR8888, made.pixels.data(), surface->w * 4);
+            // Only the ink becomes a texture: a line set in a wide box is mostly clear pixels,
+            // which a software renderer would blend one by one for nothing.
+            const SDL_Rect ink = InkOf(surface);
+            if (ink.w > 0) {
+                const int bytes = surface->format->BytesPerPixel;
+                auto* first = static_cast<uint8_t*>(surface->pixels) + ink.y * surface->pitch + ink.x * bytes;
+                SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(first, ink.w, ink.h, surface->format->BitsPerPixel, surface->pitch,
+                                                                        surface->format->format);
+                if (inked) {
+                    made.texture = SDL_CreateTextureFromSurface(renderer_, inked);
+                    made.ink = ink;
+                    made.rect = {0, 0, ink.w, ink.h};
+                    if (packsPictures) {
+                        // Its pixels as the atlas keeps them, for when it moves there.
+                        made.pixels.resize(size_t(ink.w) * ink.h);
+                        SDL_ConvertPixels(ink.w, ink.h, surface->format->format, first, surface->pitch, SDL_PIXELFORMAT_ABGR8888,
+                                          made.pixels.data(), ink.w * 4);
+                    }
+                    SDL_FreeSurface(inked);
+                }
             }
             SDL_FreeSurface(surface);
             if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
@@ -532,9 +567,9 @@ void RenderDevice::DrawText(std::string_view utf8, const TextStyle& style, float
     const CachedText* text = TextureOfText(utf8, style, wrapWidth);
     if (!text) return;
     // Whole pixels keep the glyphs sharp.
-    SDL_FRect dst{std::round(x + (w - text->width) * HorizontalFactor(style.alignment)),
-                  std::round(y + (h - text->height) * VerticalFactor(style.alignment)),
-                  static_cast<float>(text->width), static_cast<float>(text->height)};
+    SDL_FRect dst{std::round(x + (w - text->width) * HorizontalFactor(style.alignment)) + text->ink.x,
+                  std::round(y + (h - text->height) * VerticalFactor(style.alignment)) + text->ink.y,
+                  static_cast<float>(text->ink.w), static_cast<float>(text->ink.h)};
     Tint(text->texture, style.color);
     Count(text->texture);
     SDL_RenderCopyF(renderer_, text->texture, &text->rect, &dst);
@@ -564,7 +599,7 @@ void RenderDevice::EndFrame() {
         // A text that stays (a label, not a running clock) moves into the atlas, where it shares
         // a texture with the pictures drawn around it.
         if (++text.frames < 2 || text.inAtlas || !text.texture || text.pixels.empty() || !atlas_ || full) continue;
-        const TextureAtlas::Slot slot = atlas_->AddPassing(text.pixels.data(), text.width, text.height);
+        const TextureAtlas::Slot slot = atlas_->AddPassing(text.pixels.data(), text.ink.w, text.ink.h);
         if (!slot.texture) {
             full = true;
             continue;

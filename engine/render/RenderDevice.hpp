@@ -122,8 +122,9 @@ public:
 private:
     struct CachedText {
         SDL_Texture* texture = nullptr;  // its own, or the atlas's
-        SDL_Rect rect{};                 // the text's pixels in the texture
-        int width = 0, height = 0;
+        SDL_Rect rect{};                 // the text's ink in the texture
+        int width = 0, height = 0;       // the set text's box, clear margins and all
+        SDL_Rect ink{};                  // where its ink lies in that box
         bool used = true;
         int frames = 0;                  // frames drawn one after another
         std::vector<uint32_t> pixels;    // 0xAABBGGRR, kept until the text moves into the atlas
@@ -145,10 +146,17 @@ private:
     const Picture* SilhouetteOf(const Sprite& sprite);
     Picture MakePicture(const Sprite& sprite, const std::vector<uint32_t>& pixels);
     void Copy(const Picture& picture, const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale, float degrees);
-    /// The tiles of a sprite of a shape, made on first use; null when drawing it whole is better.
-    const SpriteTiles* TilesOf(const Sprite& sprite);
-    /// The tiles `DrawSprite` draws the sprite by at this scale and turn; null when it draws it whole.
-    const SpriteTiles* TilesAt(const Sprite& sprite, Vec2 pixelScale, float degrees);
+    /// The tiles of a sprite, made on first use (none for a picture not made from a shape).
+    const SpriteTiles& TilesOf(const Sprite& sprite);
+    // The rectangles of its picture a sprite is drawn by (SpriteTiles).
+    struct TileDraw {
+        std::span<const SpriteTiles::Rect> plain, edges;
+        const SpriteTiles* tiles = nullptr;  // null: the picture is drawn whole
+    };
+    /// How a sprite shown at `magnification` output pixels a picture pixel and turned by
+    /// `degrees` is drawn: by its squares when they pay for their corners, by its inside and the
+    /// cells around it when shown smaller, whole when turned or when neither spares enough.
+    TileDraw TilesAt(const Sprite& sprite, float magnification, float degrees);
     /// Where a picture's tiles go: picture pixel (u, v) lands at origin + (u, v)·scale (a
     /// negative x mirrors), and only the part `part` (picture pixels) is drawn.
     struct TilePlacement {
@@ -156,7 +164,7 @@ private:
         SDL_FRect part{};
     };
     static TilePlacement PlaceTiles(const Sprite& sprite, Vec2 pivotScreen, Vec2 pixelScale);
-    void DrawTiles(const Sprite& sprite, const SpriteTiles& tiles, const Picture& picture, const TilePlacement& at, Color tint,
+    void DrawTiles(const Sprite& sprite, const TileDraw& tiles, const Picture& picture, const TilePlacement& at, Color tint,
                    bool blend);
     // An output rectangle by its sides.
     struct Box {

@@ -81,7 +81,7 @@ SpriteTiles::Rect Largest(const std::vector<Kind>& kinds, int columns, int rows,
 
 SpriteTiles SpriteTiles::Of(const ShapeDef& shape, const std::vector<uint32_t>& pixels, int width, int height) {
     SpriteTiles tiles;
-    if (width < 3 * kTile || height < 3 * kTile || pixels.size() != size_t(width) * height) return tiles;
+    if (width < kSmallestSide || height < kSmallestSide || pixels.size() != size_t(width) * height) return tiles;
     const ShapeFill fill(shape);
     const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
     std::vector<Kind> kinds(size_t(columns) * rows);
@@ -108,6 +108,14 @@ SpriteTiles SpriteTiles::Of(const ShapeDef& shape, const std::vector<uint32_t>& 
     tiles.edges = Merge(kinds, columns, rows, Kind::Edge, width, height);
     tiles.inside = Largest(kinds, columns, rows, Kind::Plain, width, height);
     tiles.useful = spared * 4 >= long(width) * height;  // a quarter of the picture or more
+    const Rect& in = tiles.inside;
+    if (long(in.w) * in.h * 4 >= long(width) * height) {
+        const int xs[4] = {0, in.x, in.x + in.w, width}, ys[4] = {0, in.y, in.y + in.h, height};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                if ((row != 1 || col != 1) && xs[col] < xs[col + 1] && ys[row] < ys[row + 1])
+                    tiles.around.push_back({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]});
+    }
     return tiles;
 }
 

@@ -16,7 +16,13 @@
 namespace engine {
 
 struct SpriteTiles {
-    static constexpr int kTile = 8;  // picture pixels
+    // Picture pixels. A square along the edge is drawn from the picture whole, so smaller squares
+    // read fewer picture pixels (on a software renderer, each costs about four plain ones) for
+    // more corners: 4 reads a sixth fewer than 8 in the arena's battle frame, 2 no fewer for
+    // its corners.
+    static constexpr int kTile = 4;
+    // Pictures smaller than this a side are drawn whole: too little inside to spare.
+    static constexpr int kSmallestSide = 24;
 
     /// Picture pixels, top-left origin (as the picture's rows are stored).
     struct Rect {
@@ -34,6 +40,11 @@ struct SpriteTiles {
     /// Drawing by tiles spares enough of the picture to be worth its extra corners; when false,
     /// draw the picture whole.
     bool useful = false;
+    /// The picture less `inside`, in the up to eight other cells of the three by three grid that
+    /// `inside`'s sides cut it into (cells meet corner to corner, so they meet exactly even
+    /// turned). A picture drawn smaller than the squares could pay for: `inside` as plain colour,
+    /// these from the picture. Empty when `inside` is under a quarter of the picture.
+    std::vector<Rect> around;
 
     /// The tiles of `pixels` (`width` × `height`, straight-alpha 0xAABBGGRR, top row first), the
     /// picture of `shape`. Squares of one kind along a row make one rectangle, and rectangles

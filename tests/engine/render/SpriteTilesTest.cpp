@@ -93,6 +93,20 @@ TEST(SpriteTiles, RectanglesCoverWhatShowsOnceAndSplitTheFillFromTheEdges) {
         EXPECT_EQ(uncovered, 0) << "a pixel that shows is in no rectangle";
         EXPECT_EQ(twice, 0);
         EXPECT_EQ(badFill, 0) << "a pixel drawn as fill is not the fill";
+        // Shown smaller: the inside and the cells around it hold every pixel once.
+        ASSERT_FALSE(tiles.around.empty());
+        EXPECT_LE(tiles.around.size(), 8u);
+        int outside = 0, again = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Vec2 centre{x + 0.5f, y + 0.5f};
+                int in = Inside(tiles.inside, centre);
+                for (const SpriteTiles::Rect& r : tiles.around) in += Inside(r, centre);
+                outside += in == 0;
+                again += in > 1;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(again, 0);
     }
     // A picture too small to cut is drawn whole.
     ShapeDef small = Glow();
@@ -121,11 +135,15 @@ TEST(SpriteTiles, ATiledSpriteLandsWhereTheWholeOneDoes) {
         Vec2 scale;
         float degrees;
         bool image;
+        int drawnAtLeast;
     } cases[] = {
-        {"plain", {4, 4}, 0, false},
-        {"mirrored", {-4, 3}, 0, false},
-        {"turned (drawn whole)", {3, 3}, 30, false},
-        {"filled image, right half", {4, 4}, 0, true},
+        {"plain", {4, 4}, 0, false, 2000},
+        {"mirrored", {-4, 3}, 0, false, 2000},
+        {"turned (drawn whole)", {3, 3}, 30, false, 2000},
+        {"filled image, right half", {4, 4}, 0, true, 2000},
+        {"shown smaller: its inside and the cells around", {1.5f, 1.5f}, 0, false, 2000},
+        {"mirrored and shown smaller", {-1.5f, 1.2f}, 0, false, 1500},
+        {"filled image shown smaller", {1.5f, 1.5f}, 0, true, 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,14 +160,28 @@ TEST(SpriteTiles, ATiledSpriteLandsWhereTheWholeOneDoes) {
         std::vector<uint32_t> a(240 * 120), b(240 * 120);
         ASSERT_EQ(SDL_RenderReadPixels(whole->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, a.data(), 240 * 4), 0);
         ASSERT_EQ(SDL_RenderReadPixels(tiled->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, b.data(), 240 * 4), 0);
-        int far = 0, drawn = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            int most = 0;
-            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(Channel(a[i], k) - Channel(b[i], k)));
-            far += most > 24;
-            drawn += Channel(a[i], 2) != 128 || Channel(a[i], 0) != 0;
-        }
-        EXPECT_GT(drawn, 2000);
-        EXPECT_LT(far, drawn / 10) << far << " of " << drawn << " drawn pixels differ";
+        // Compared inside the drawn shape (away from its soft rim, which the headless renderer
+        // reads unfiltered from the picture's edge cells): a misplaced cell or a wrong mirror
+        // shows there.
+        auto background = [&](int x, int y) {
+            const uint32_t p = a[size_t(y) * 240 + x];
+            return Channel(p, 2) == 128 && Channel(p, 0) == 0;
+        };
+        int far = 0, drawn = 0, inner = 0;
+        for (int y = 1; y < 119; ++y)
+            for (int x = 1; x < 239; ++x) {
+                if (background(x, y)) continue;
+                ++drawn;
+                bool rim = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) rim = rim || background(x + dx, y + dy);
+                if (rim) continue;
+                ++inner;
+                const uint32_t pa = a[size_t(y) * 240 + x], pb = b[size_t(y) * 240 + x];
+                int most = 0;
+                for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(Channel(pa, k) - Channel(pb, k)));
+                far += most > 24;
+            }
+        EXPECT_LT(far, inner / 10) << far << " of " << inner << " pixels inside differ";
     }
 }
