@@ -7,8 +7,9 @@
 // pictures packed or not) and counts the draws handed to the renderer and how many change the
 // texture or the blending, each a flush of a software renderer's state: the window's llvmpipe
 // pays about 20 µs a change. With covered:1 it leaves out what later opaque sprites cover, as
-// the window does, and counts the output pixels left out. Its time is the headless renderer's,
-// not the window's.
+// the window does, and counts the output pixels left out. It counts the output pixels drawn from
+// a picture and in plain colour: the window's software renderer pays about four times as much
+// for the first. Its time is the headless renderer's, not the window's.
 //
 // BM_WholeFightAllocations plays a whole bot fight (to its end or 180 s of game time) and counts
 // the heap allocations after its first second, per frame: the goal is at most 0.01.
@@ -81,6 +82,8 @@ void BM_BattleFrameDrawChanges(benchmark::State& state) {
     state.counters["draws_per_frame"] = double(after.draws - before.draws) / frames;
     state.counters["changes_per_frame"] = double(after.changes - before.changes) / frames;
     state.counters["left_out_pixels_per_frame"] = (after.leftOut - before.leftOut) / frames;
+    state.counters["picture_pixels_per_frame"] = (after.fromPictures - before.fromPictures) / frames;
+    state.counters["plain_pixels_per_frame"] = (after.plain - before.plain) / frames;
     render.SetDevice(nullptr);
 }
 BENCHMARK(BM_BattleFrameDrawChanges)->ArgNames({"packed", "covered"})->Args({0, 0})->Args({1, 0})->Args({1, 1})->Iterations(120)->Unit(benchmark::kMillisecond);

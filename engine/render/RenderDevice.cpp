@@ -20,6 +20,11 @@ namespace {
 // its pixels: smaller, their triangles cost a software renderer more than the picture's own
 // pixels, and the picture is drawn by its inside and the few cells around it instead.
 constexpr float kTileMagnification = 2.0f;
+// Output pixels a picture's inside must cover to be drawn apart from the cells around it: the
+// plain draw between two draws from the atlas changes the texture twice, each change costing
+// llvmpipe about 1.7 µs, and a pixel drawn plain instead of read from a picture spares it about
+// 2.3 ns (the two meet near 1500 pixels).
+constexpr float kInsideLeast = 2048.0f;
 // Pages of the pictures' atlas: the arena's pictures fit in one.
 constexpr int kAtlasPage = 2048;
 // A covered part smaller than this (output pixels) is drawn rather than cut around: each cut
@@ -168,7 +173,7 @@ void RenderDevice::FillRect(float x, float y, float w, float h, Color color) {
     // An opaque colour blends to itself: writing it straight is the same picture, cheaper.
     const bool opaque = color.a >= 1.0f;
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    Count(nullptr);
+    Count(nullptr, Shown(r));
     SDL_RenderFillRectF(renderer_, &r);
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -244,8 +249,10 @@ RenderDevice::TileDraw RenderDevice::TilesAt(const Sprite& sprite, float magnifi
     if (!drawsTiles || std::fmod(degrees, 360.0f) != 0.0f) return {};
     const SpriteTiles& tiles = TilesOf(sprite);
     if (magnification >= kTileMagnification) return tiles.useful ? TileDraw{tiles.plain, tiles.edges, &tiles} : TileDraw{};
-    // Shown smaller, a square's few output pixels would not pay for its corners.
-    if (tiles.around.empty()) return {};
+    // Shown smaller, a square's few output pixels would not pay for its corners; the inside
+    // alone pays when it is large enough for the changes of texture its own draw brings.
+    const float insidePixels = float(tiles.inside.w) * float(tiles.inside.h) * magnification * magnification;
+    if (tiles.around.empty() || insidePixels < kInsideLeast) return {};
     return {std::span<const SpriteTiles::Rect>(&tiles.inside, 1), tiles.around, &tiles};
 }
 
@@ -339,7 +346,7 @@ void RenderDevice::Copy(const Picture& picture, const Sprite& sprite, Vec2 pivot
     if (!covered_.empty() && std::fmod(degrees, 360.0f) == 0.0f && WhollyCovered({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h})) return;
     const SDL_FPoint centre{pivotScreen.x - dst.x, pivotScreen.y - dst.y};
     // SDL turns clockwise on a y-down screen: a counter-clockwise world turn is its negative.
-    Count(picture.texture);
+    Count(picture.texture, Shown(dst));
     SDL_RenderCopyExF(renderer_, picture.texture, &picture.rect, &dst, -degrees, &centre, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -420,7 +427,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const TileDraw& tiles, const 
         // An opaque fill blends to itself: written straight, the same picture for less.
         const bool straight = !blend || (fill.opaque() && tint.a >= 1.0f);
         if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        Count(nullptr);
+        Count(nullptr, Shown(plainCorners_));
         SDL_RenderGeometry(renderer_, nullptr, plainCorners_.data(), static_cast<int>(plainCorners_.size()), quadIndices_.data(),
                            static_cast<int>(plainCorners_.size() / 4 * 6));
         if (straight) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -429,7 +436,7 @@ void RenderDevice::DrawTiles(const Sprite& sprite, const TileDraw& tiles, const 
         SDL_Texture* texture = picture.texture;
         Tint(texture, Color::White());  // the tint is in the corners' colour
         if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        Count(texture);
+        Count(texture, Shown(edgeCorners_));
         SDL_RenderGeometry(renderer_, texture, edgeCorners_.data(), static_cast<int>(edgeCorners_.size()), quadIndices_.data(),
                            static_cast<int>(edgeCorners_.size() / 4 * 6));
         if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -470,9 +477,9 @@ void RenderDevice::FillQuad(const Vec2 (&corners)[4], const Color (&colors)[4]) 
         for (int i : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(static_cast<int>(q * 4) + i);
     if (cutAround && cut.empty()) return;  // wholly covered
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    Count(nullptr);
-    if (cut.empty()) SDL_RenderGeometry(renderer_, nullptr, v, 4, quadIndices_.data(), 6);
-    else SDL_RenderGeometry(renderer_, nullptr, cut.data(), static_cast<int>(cut.size()), quadIndices_.data(), static_cast<int>(cut.size() / 4 * 6));
+    if (cut.empty()) cut.assign(v, v + 4);  // drawn whole, as one piece
+    Count(nullptr, Shown(cut));
+    SDL_RenderGeometry(renderer_, nullptr, cut.data(), static_cast<int>(cut.size()), quadIndices_.data(), static_cast<int>(cut.size() / 4 * 6));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -487,7 +494,7 @@ void RenderDevice::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    Count(nullptr);
+    Count(nullptr, double(length) * width);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
@@ -512,7 +519,7 @@ void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, co
     Tint(picture->texture, tint);
     s.x += picture->rect.x;
     s.y += picture->rect.y;
-    Count(picture->texture);
+    Count(picture->texture, Shown(dst));
     SDL_RenderCopyF(renderer_, picture->texture, &s, &dst);
 }
 
@@ -571,15 +578,33 @@ void RenderDevice::DrawText(std::string_view utf8, const TextStyle& style, float
                   std::round(y + (h - text->height) * VerticalFactor(style.alignment)) + text->ink.y,
                   static_cast<float>(text->ink.w), static_cast<float>(text->ink.h)};
     Tint(text->texture, style.color);
-    Count(text->texture);
+    Count(text->texture, Shown(dst));
     SDL_RenderCopyF(renderer_, text->texture, &text->rect, &dst);
 }
 
-void RenderDevice::Count(SDL_Texture* texture) {
+double RenderDevice::Shown(const SDL_FRect& r) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float x0 = std::max(r.x, 0.0f), x1 = std::min(r.x + r.w, float(w));
+    const float y0 = std::max(r.y, 0.0f), y1 = std::min(r.y + r.h, float(h));
+    return x1 > x0 && y1 > y0 ? double(x1 - x0) * (y1 - y0) : 0.0;
+}
+
+double RenderDevice::Shown(const std::vector<SDL_Vertex>& quads) const {
+    double area = 0;
+    for (size_t i = 0; i + 3 < quads.size(); i += 4) {
+        const SDL_FPoint a = quads[i].position, c = quads[i + 2].position;
+        area += Shown(SDL_FRect{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)});
+    }
+    return area;
+}
+
+void RenderDevice::Count(SDL_Texture* texture, double pixels) {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     if (texture) SDL_GetTextureBlendMode(texture, &blend);
     else SDL_GetRenderDrawBlendMode(renderer_, &blend);
     ++counts_.draws;
+    (texture ? counts_.fromPictures : counts_.plain) += pixels;
     if (texture != lastTexture_ || blend != lastBlend_) ++counts_.changes;
     lastTexture_ = texture;
     lastBlend_ = blend;

@@ -103,10 +103,13 @@ public:
 
     /// Draws handed to SDL since the device was made, and how many of them changed the texture
     /// or the blending from the draw before: what a software renderer pays for most besides
-    /// pixels (each change costs llvmpipe about as much as thousands of them).
+    /// pixels (each change costs llvmpipe about as much as thousands of them). And the output
+    /// pixels drawn (those of a turned picture as its upright rectangle's).
     struct DrawCounts {
         long draws = 0, changes = 0;
-        double leftOut = 0;  // output pixels not drawn because later draws cover them
+        double leftOut = 0;       // output pixels not drawn because later draws cover them
+        double fromPictures = 0;  // read from a picture: each costs llvmpipe about four plain ones
+        double plain = 0;         // in plain colours
     };
     const DrawCounts& drawCounts() const { return counts_; }
 
@@ -176,8 +179,12 @@ private:
     /// True when `box` lies wholly under one covered rectangle (counted as left out).
     bool WhollyCovered(const Box& box);
     const CachedText* TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth);
-    // Counts a draw from `texture` (null: untextured) with the blending set now.
-    void Count(SDL_Texture* texture);
+    // Counts a draw from `texture` (null: untextured) with the blending set now, of `pixels`.
+    void Count(SDL_Texture* texture, double pixels);
+    // The output pixels of a rectangle, or of the rectangles of a list of quads (four corners
+    // each, corners 0 and 2 opposite), that lie on the output.
+    double Shown(const SDL_FRect& r) const;
+    double Shown(const std::vector<SDL_Vertex>& quads) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned target of a headless device, else null
