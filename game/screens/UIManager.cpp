@@ -9,6 +9,7 @@
 #include "engine/host/HostSystem.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/reflect/Reflect.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/audio/MixerVolume.hpp"
 #include "game/channels/DataEvent.hpp"
@@ -30,6 +31,7 @@ RIPOSTE_REFLECT(UIManager, t) {
     t.Field("enemyStatBar", &UIManager::enemyStatBar);
     t.Field("pausePanel", &UIManager::pausePanel);
     t.Field("guidePanel", &UIManager::guidePanel);
+    t.Field("pauseFirstSelected", &UIManager::pauseFirstSelected);
     t.Field("volumeSlider", &UIManager::volumeSlider);
     t.Field("mobileTouch", &UIManager::mobileTouch);
     t.Field("spawnerMobile", &UIManager::spawnerMobile);
@@ -142,6 +144,7 @@ void UIManager::OpenPausePanel(std::string_view reason) {
     // before the panel appears.
     if (pauseEvent) pauseEvent->RaisedEvent();
     Show(pausePanel, true);
+    if (pauseFirstSelected) world().GetSubsystem<engine::EventSystem>().SetSelectedGameObject(pauseFirstSelected);
     Time::SetTimeScale(0.0f);
     RIPOSTE_TRACE("pause", "state", "open", "reason", reason);
     ADSS::Ins(world()).ShowCustomAd();

@@ -47,6 +47,7 @@ public:
     EnemyStatBar* enemyStatBar = nullptr;
     engine::GameObject* pausePanel = nullptr;
     engine::GameObject* guidePanel = nullptr;       // reached from the pause panel
+    engine::GameObject* pauseFirstSelected = nullptr;  // selected as the pause panel opens: keys and pads start there
     engine::Slider* volumeSlider = nullptr;         // position 0 to 1, in the pause panel
     engine::GameObject* mobileTouch = nullptr;      // the on-screen touch controls
     engine::GameObject* spawnerMobile = nullptr;    // the phone ball queue

@@ -47,6 +47,19 @@ struct PauseToMenu : ::testing::Test {
     engine::GameObject* Selected() { return run.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject(); }
 };
 
+// A keyboard or pad player starts on Resume: Escape then Enter is a pause and back.
+TEST_F(PauseToMenu, ThePanelOpensOnResume) {
+    run.Press("Menu", "Buttons/NewGame");
+    Reach("Battle");
+    run.Tick(5 * 60);
+    Key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Selected(), &run.Part("HUD", "PausePanel/Box/Resume"));
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(PauseToMenu, KeysReachTheMainMenuAndTheStoppedFightStaysStoppedUntilTheSceneGoes) {
     struct Case {
         const char* menuButton;
