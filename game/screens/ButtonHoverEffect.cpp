@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/reflect/Reflect.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace game {
@@ -20,15 +21,33 @@ void ButtonHoverEffect::Awake() {
     if (buttonImage) buttonImage->SetEnabled(false);
 }
 
+void ButtonHoverEffect::Update() {
+    const bool selected = world().GetSubsystem<engine::EventSystem>().currentSelectedGameObject() == &gameObject();
+    if (selected == selected_) return;
+    selected_ = selected;
+    if (selected_ && !hovered_) Choose();
+    ShowHighlight();
+}
+
 void ButtonHoverEffect::OnPointerEnter(const engine::PointerEventData& /*e*/) {
-    if (buttonImage) buttonImage->SetEnabled(true);
+    hovered_ = true;
+    if (!selected_) Choose();
+    ShowHighlight();
+}
+
+void ButtonHoverEffect::OnPointerExit(const engine::PointerEventData& /*e*/) {
+    hovered_ = false;
+    ShowHighlight();
+}
+
+void ButtonHoverEffect::Choose() {
     if (!audioSource) return;
     audioSource->clip = chooseSound;
     audioSource->Play();
 }
 
-void ButtonHoverEffect::OnPointerExit(const engine::PointerEventData& /*e*/) {
-    if (buttonImage) buttonImage->SetEnabled(false);
+void ButtonHoverEffect::ShowHighlight() {
+    if (buttonImage) buttonImage->SetEnabled(hovered_ || selected_);
 }
 
 void ButtonHoverEffect::ClickAudio() {

@@ -2,8 +2,10 @@
 // ButtonHoverEffect: the highlight and sounds of a menu or panel button. The pointer entering
 // the button shows the highlight image on the button's own object and plays `chooseSound` from
 // its start on the button's audio source (cutting a hover sound still playing); leaving hides the
-// highlight. ClickAudio (wired beside the button's action) layers `clickSound` over it.
-// A button starts without its highlight.
+// highlight. Keyboard and gamepad navigation reaching the button does the same, so a player
+// without a pointer sees which button Enter or A presses; the highlight stays while either the
+// pointer is over it or it is selected. ClickAudio (wired beside the button's action) layers
+// `clickSound` over it. A button starts without its highlight.
 #include "engine/core/Component.hpp"
 #include "engine/ui/PointerHandler.hpp"
 
@@ -24,9 +26,18 @@ public:
     engine::AudioClip* clickSound = nullptr;
 
     void Awake() override;
+    /// Follows the interface's selection (polled: a menu has a handful of buttons).
+    void Update() override;
     void OnPointerEnter(const engine::PointerEventData& e) override;
     void OnPointerExit(const engine::PointerEventData& e) override;
     void ClickAudio();
+
+private:
+    void Choose();
+    void ShowHighlight();
+
+    bool hovered_ = false;
+    bool selected_ = false;
 };
 
 }  // namespace game

@@ -1,12 +1,13 @@
 // The pause panel's way out of a fight (the battle and the training room): keys reach its Main
 // menu, the panel holds the stopped fight through the fade, and the menu and the next fight run
-// at normal speed.
+// at normal speed. And what keys show on the way: the menu's lit button, the panel's Resume.
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/host/HostSystem.hpp"
 #include "engine/input/InputEvents.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/publishing/DesktopHost.hpp"
 #include "game/publishing/PublishingFixture.hpp"
 
@@ -46,6 +47,20 @@ struct PauseToMenu : ::testing::Test {
     bool PanelShown() { return run.Shown("HUD", "PausePanel"); }
     engine::GameObject* Selected() { return run.world.GetSubsystem<engine::EventSystem>().currentSelectedGameObject(); }
 };
+
+// Without a pointer, the menu's halo follows the selection: New game, selected as the menu
+// opens, is lit; the button the arrows reach is lit, the one they left is not.
+TEST_F(PauseToMenu, TheArrowsLightTheMenuButtonTheyReach) {
+    auto halo = [&](const char* button) { return run.Part("Menu", button).GetComponent<engine::Image>(); };
+    ASSERT_NE(halo("Buttons/NewGame"), nullptr);
+    ASSERT_EQ(Selected(), &run.Part("Menu", "Buttons/NewGame"));
+    EXPECT_TRUE(halo("Buttons/NewGame")->enabled());
+    EXPECT_FALSE(halo("Buttons/Training")->enabled());
+    for (int i = 0; i < 6 && Selected() != &run.Part("Menu", "Buttons/Training"); ++i) Key(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(Selected(), &run.Part("Menu", "Buttons/Training"));
+    EXPECT_FALSE(halo("Buttons/NewGame")->enabled());
+    EXPECT_TRUE(halo("Buttons/Training")->enabled());
+}
 
 // A keyboard or pad player starts on Resume: Escape then Enter is a pause and back.
 TEST_F(PauseToMenu, ThePanelOpensOnResume) {
