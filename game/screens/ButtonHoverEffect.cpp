@@ -23,9 +23,11 @@ void ButtonHoverEffect::Awake() {
 
 void ButtonHoverEffect::Update() {
     const bool selected = world().GetSubsystem<engine::EventSystem>().currentSelectedGameObject() == &gameObject();
-    if (selected == selected_) return;
+    if (selected == selected_ && followed_) return;
+    // A button the screen opens with selected (the menu's New game) is lit, not announced.
+    if (selected && !hovered_ && followed_) Choose();
     selected_ = selected;
-    if (selected_ && !hovered_) Choose();
+    followed_ = true;
     ShowHighlight();
 }
 

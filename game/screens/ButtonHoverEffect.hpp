@@ -38,6 +38,7 @@ private:
 
     bool hovered_ = false;
     bool selected_ = false;
+    bool followed_ = false;  // the selection has been looked at once
 };
 
 }  // namespace game
