@@ -32,6 +32,8 @@ RIPOSTE_REFLECT(UIManager, t) {
     t.Field("pausePanel", &UIManager::pausePanel);
     t.Field("guidePanel", &UIManager::guidePanel);
     t.Field("pauseFirstSelected", &UIManager::pauseFirstSelected);
+    t.Field("guideFirstSelected", &UIManager::guideFirstSelected);
+    t.Field("guideBackSelect", &UIManager::guideBackSelect);
     t.Field("volumeSlider", &UIManager::volumeSlider);
     t.Field("mobileTouch", &UIManager::mobileTouch);
     t.Field("spawnerMobile", &UIManager::spawnerMobile);
@@ -144,7 +146,7 @@ void UIManager::OpenPausePanel(std::string_view reason) {
     // before the panel appears.
     if (pauseEvent) pauseEvent->RaisedEvent();
     Show(pausePanel, true);
-    if (pauseFirstSelected) world().GetSubsystem<engine::EventSystem>().SetSelectedGameObject(pauseFirstSelected);
+    Select(pauseFirstSelected);
     Time::SetTimeScale(0.0f);
     RIPOSTE_TRACE("pause", "state", "open", "reason", reason);
     ADSS::Ins(world()).ShowCustomAd();
@@ -177,12 +179,18 @@ void UIManager::ViewGuideWhenPause() {
     if (!Shown(pausePanel)) return;
     Show(pausePanel, false);
     Show(guidePanel, true);
+    Select(guideFirstSelected);
     Time::SetTimeScale(0.0f);
 }
 
 void UIManager::TurnOffGuide() {
     Show(guidePanel, false);
     Show(pausePanel, true);
+    Select(guideBackSelect);
+}
+
+void UIManager::Select(GameObject* button) {
+    if (button) world().GetSubsystem<engine::EventSystem>().SetSelectedGameObject(button);
 }
 
 void UIManager::LeaveFight() {

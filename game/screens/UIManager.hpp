@@ -48,6 +48,8 @@ public:
     engine::GameObject* pausePanel = nullptr;
     engine::GameObject* guidePanel = nullptr;       // reached from the pause panel
     engine::GameObject* pauseFirstSelected = nullptr;  // selected as the pause panel opens: keys and pads start there
+    engine::GameObject* guideFirstSelected = nullptr;  // selected as the guide page opens (its way back)
+    engine::GameObject* guideBackSelect = nullptr;     // selected as the guide page leads back (the button that opened it)
     engine::Slider* volumeSlider = nullptr;         // position 0 to 1, in the pause panel
     engine::GameObject* mobileTouch = nullptr;      // the on-screen touch controls
     engine::GameObject* spawnerMobile = nullptr;    // the phone ball queue
@@ -101,6 +103,8 @@ public:
 
 private:
     void OpenPausePanel(std::string_view reason);
+    /// Makes `button` the interface's selection (none given: the selection stays).
+    void Select(engine::GameObject* button);
     bool fightOver_ = false;   // a fighter's health reached 0
     bool musicHeld_ = false;   // the music was paused by a pause from outside
     bool leaving_ = false;     // on the way to the menu (LeaveFight)

@@ -75,6 +75,24 @@ TEST_F(PauseToMenu, ThePanelOpensOnResume) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// The guide page opens on its way back, and that way leads back to the button that opened it.
+TEST_F(PauseToMenu, TheGuidePageOpensOnBackAndLeadsBackToHowToPlay) {
+    run.Press("Menu", "Buttons/NewGame");
+    Reach("Battle");
+    run.Tick(5 * 60);
+    Key(SDL_SCANCODE_ESCAPE);
+    Key(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(Selected(), &run.Part("HUD", "PausePanel/Box/Guide"));
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(run.Shown("HUD", "GuidePanel"));
+    EXPECT_EQ(Selected(), &run.Part("HUD", "GuidePanel/Box/Back"));
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(run.Shown("HUD", "GuidePanel"));
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Selected(), &run.Part("HUD", "PausePanel/Box/Guide"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
 TEST_F(PauseToMenu, KeysReachTheMainMenuAndTheStoppedFightStaysStoppedUntilTheSceneGoes) {
     struct Case {
         const char* menuButton;
