@@ -9,7 +9,8 @@
 // pays about 20 µs a change. With covered:1 it leaves out what later opaque sprites cover, as
 // the window does, and counts the output pixels left out. It counts the output pixels drawn from
 // a picture and in plain colour: the window's software renderer pays about four times as much
-// for the first. Its time is the headless renderer's, not the window's.
+// for the first; and the heap allocations per drawn frame (RIPOSTE_ALLOC_SITES=FILE writes where
+// they come from). Its time is the headless renderer's, not the window's.
 //
 // BM_WholeFightAllocations plays a whole bot fight (to its end or 180 s of game time) and counts
 // the heap allocations after its first second, per frame: the goal is at most 0.01.
@@ -76,9 +77,15 @@ void BM_BattleFrameDrawChanges(benchmark::State& state) {
     frame();
     frame();
     const engine::RenderDevice::DrawCounts before = device->drawCounts();
-    for (auto _ : state) frame();
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    {
+        bench::SiteWatch sites;
+        for (auto _ : state) frame();
+    }
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
     const engine::RenderDevice::DrawCounts after = device->drawCounts();
     const double frames = double(state.iterations());
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
     state.counters["draws_per_frame"] = double(after.draws - before.draws) / frames;
     state.counters["changes_per_frame"] = double(after.changes - before.changes) / frames;
     state.counters["left_out_pixels_per_frame"] = (after.leftOut - before.leftOut) / frames;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -524,8 +525,11 @@ void RenderDevice::DrawSpriteRect(const Sprite& sprite, const SDL_FRect& src, co
 }
 
 const RenderDevice::CachedText* RenderDevice::TextureOfText(std::string_view utf8, const TextStyle& style, int wrapWidth) {
-    std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}", utf8, style.pixelSize, style.bold, wrapWidth,
-                                  static_cast<int>(HorizontalFactor(style.alignment) * 2));
+    // The key is written into a buffer kept between draws: finding a text drawn before allocates nothing.
+    std::string& key = textKey_;
+    key.clear();
+    fmt::format_to(std::back_inserter(key), "{}\x1f{}\x1f{}\x1f{}\x1f{}", utf8, style.pixelSize, style.bold, wrapWidth,
+                   static_cast<int>(HorizontalFactor(style.alignment) * 2));
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = true;
         return it->second.texture ? &it->second : nullptr;

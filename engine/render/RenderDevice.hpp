@@ -193,6 +193,7 @@ private:
     std::unordered_map<uint64_t, Picture> sprites_;
     std::unordered_map<uint64_t, Picture> silhouettes_;
     std::unordered_map<std::string, CachedText> texts_;
+    std::string textKey_;  // the key of the text being drawn, kept between draws
     std::unordered_map<uint64_t, SpriteTiles> tiles_;
     // Corners of the tiles of one draw, kept between draws (no allocation once grown).
     std::vector<SDL_Vertex> plainCorners_, edgeCorners_;
