@@ -150,7 +150,8 @@ test('the game plays in a phone browser', { timeout: 240000 }, async (t) => {
     const before = await swordsmanX(page);
     assert.ok(before !== null, 'the swordsman is on the screen');
     await hold(cdp, walkRight, 1000);
-    const after = await swordsmanX(page);
+    // A blow that lands just then flashes the coat white for a moment: look until it shows.
+    const after = await until('the swordsman on the screen after the walk', () => swordsmanX(page), 3000);
     assert.ok(after - before > 15, `the swordsman walked right: ${before} → ${after}`);
   });
 
